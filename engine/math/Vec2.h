@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cmath>
+
+namespace engine {
+
+struct Vec2 {
+    float x = 0.0f;
+    float y = 0.0f;
+
+    constexpr Vec2() = default;
+    constexpr Vec2(float xIn, float yIn) : x(xIn), y(yIn) {}
+
+    constexpr Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator-() const { return {-x, -y}; }
+    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
+    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
+    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
+    constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
+
+    float length() const { return std::sqrt(x * x + y * y); }
+    constexpr float lengthSquared() const { return x * x + y * y; }
+    float distance(const Vec2& o) const { return (*this - o).length(); }
+    constexpr float dot(const Vec2& o) const { return x * o.x + y * o.y; }
+    constexpr float cross(const Vec2& o) const { return x * o.y - y * o.x; }
+    Vec2 getNormalized() const {
+        float len = length();
+        return len > 0.0f ? Vec2(x / len, y / len) : Vec2();
+    }
+    // Angle of this vector from the x axis, radians, counter-clockwise positive.
+    float getAngle() const { return std::atan2(y, x); }
+    // Signed angle from this vector to `other`, radians in -pi..pi, counter-clockwise positive.
+    float getAngle(const Vec2& other) const { return std::atan2(cross(other), dot(other)); }
+    Vec2 rotateByAngle(const Vec2& pivot, float radians) const {
+        float c = std::cos(radians), s = std::sin(radians);
+        Vec2 d = *this - pivot;
+        return pivot + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+    }
+    bool fuzzyEquals(const Vec2& o, float variance) const {
+        return std::fabs(x - o.x) <= variance && std::fabs(y - o.y) <= variance;
+    }
+
+    static const Vec2 ZERO;
+    static const Vec2 ANCHOR_MIDDLE;
+    static const Vec2 ANCHOR_BOTTOM_LEFT;
+};
+
+inline constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }
+
+inline const Vec2 Vec2::ZERO{0.0f, 0.0f};
+inline const Vec2 Vec2::ANCHOR_MIDDLE{0.5f, 0.5f};
+inline const Vec2 Vec2::ANCHOR_BOTTOM_LEFT{0.0f, 0.0f};
+
+}  // namespace engine

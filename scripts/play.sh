@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Plays the game: in a window when a display is there, otherwise a headless scripted demo run.
+set -euo pipefail
+BUILD="${1:-build}"
+BIN="$BUILD/platform/desktop/pelmora"
+ASSETS="$BUILD/assets/pack"
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$BIN" --assets "$ASSETS"
+fi
+SHOTS="$BUILD/play-shots"
+mkdir -p "$SHOTS"
+export SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true
+echo "No display: playing the scripted demo headless."
+"$BIN" --headless --assets "$ASSETS" --script scripts/demo.script --shots "$SHOTS" \
+  --trace "$SHOTS/trace.jsonl" --writable "$BUILD/play-writable" --storage "$BUILD/play-storage"
+echo "Screenshots of the demo run are in $SHOTS (trace: $SHOTS/trace.jsonl)."
