@@ -9,7 +9,7 @@ class Node;
 // Base of all actions. The action manager calls startWithTarget() when the action is run,
 // step(dt) on every following tick until isDone(), then stop().
 class Action : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     virtual Action* clone() const = 0;
@@ -30,7 +30,7 @@ public:
     int getTag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
-protected:
+  protected:
     Action() = default;
 
     Node* m_target = nullptr;          // not retained; the manager retains the target
@@ -40,13 +40,13 @@ protected:
 
 // An action with a duration (instants have 0).
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return m_duration; }
     void setDuration(float duration) { m_duration = duration; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     FiniteTimeAction() = default;
     float m_duration = 0.0f;
 };

@@ -12,7 +12,7 @@ class Node;
 // Runs actions on nodes. An action added now takes its first step on the next update().
 // Targets and actions are retained while they run.
 class ActionManager {
-public:
+  public:
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -31,10 +31,10 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct Entry {
         Node* target = nullptr;
-        std::vector<Action*> actions;  // retained; null marks a removed slot
+        std::vector<Action*> actions;   // retained; null marks a removed slot
         std::vector<Action*> starting;  // added since the last update, first step next tick
         bool paused = false;
     };

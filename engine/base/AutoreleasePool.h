@@ -8,7 +8,7 @@ class Ref;
 
 // Objects handed over by autorelease(); drained once per frame by the director.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool* getInstance();
 
     void addObject(Ref* object);
@@ -16,7 +16,7 @@ public:
     bool contains(const Ref* object) const;
     size_t size() const { return m_objects.size(); }
 
-private:
+  private:
     std::vector<Ref*> m_objects;
     bool m_clearing = false;
 };

@@ -10,7 +10,7 @@ namespace engine {
 // An ordered list that retains its entries (engine objects) and releases them on removal.
 template <typename T>
 class Vector {
-public:
+  public:
     Vector() = default;
     Vector(const Vector& other) : m_items(other.m_items) { retainAll(); }
     Vector(Vector&& other) noexcept : m_items(std::move(other.m_items)) { other.m_items.clear(); }
@@ -31,18 +31,21 @@ public:
     ~Vector() { clear(); }
 
     void pushBack(T item) {
-        if (!item) return;
+        if (!item)
+            return;
         item->retain();
         m_items.push_back(item);
     }
     void insert(size_t index, T item) {
-        if (!item) return;
+        if (!item)
+            return;
         item->retain();
         m_items.insert(m_items.begin() + static_cast<long>(std::min(index, m_items.size())), item);
     }
     void eraseObject(T item) {
         auto it = std::find(m_items.begin(), m_items.end(), item);
-        if (it == m_items.end()) return;
+        if (it == m_items.end())
+            return;
         m_items.erase(it);
         item->release();
     }
@@ -54,7 +57,8 @@ public:
     void clear() {
         std::vector<T> old;
         old.swap(m_items);
-        for (T item : old) item->release();
+        for (T item : old)
+            item->release();
     }
     bool contains(T item) const {
         return std::find(m_items.begin(), m_items.end(), item) != m_items.end();
@@ -75,9 +79,10 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
-private:
+  private:
     void retainAll() {
-        for (T item : m_items) item->retain();
+        for (T item : m_items)
+            item->retain();
     }
     std::vector<T> m_items;
 };
@@ -85,10 +90,11 @@ private:
 // A map that retains its values (engine objects).
 template <typename K, typename V>
 class Map {
-public:
+  public:
     Map() = default;
     Map(const Map& other) : m_items(other.m_items) {
-        for (auto& [key, value] : m_items) value->retain();
+        for (auto& [key, value] : m_items)
+            value->retain();
     }
     Map& operator=(const Map& other) {
         if (this != &other) {
@@ -100,7 +106,8 @@ public:
     ~Map() { clear(); }
 
     void insert(const K& key, V value) {
-        if (!value) return;
+        if (!value)
+            return;
         value->retain();
         auto it = m_items.find(key);
         if (it != m_items.end()) {
@@ -117,7 +124,8 @@ public:
     bool contains(const K& key) const { return m_items.count(key) != 0; }
     void erase(const K& key) {
         auto it = m_items.find(key);
-        if (it == m_items.end()) return;
+        if (it == m_items.end())
+            return;
         V value = it->second;
         m_items.erase(it);
         value->release();
@@ -125,19 +133,21 @@ public:
     void clear() {
         std::map<K, V> old;
         old.swap(m_items);
-        for (auto& [key, value] : old) value->release();
+        for (auto& [key, value] : old)
+            value->release();
     }
     size_t size() const { return m_items.size(); }
     bool empty() const { return m_items.empty(); }
     std::vector<K> keys() const {
         std::vector<K> result;
-        for (auto& [key, value] : m_items) result.push_back(key);
+        for (auto& [key, value] : m_items)
+            result.push_back(key);
         return result;
     }
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
-private:
+  private:
     std::map<K, V> m_items;
 };
 

@@ -17,16 +17,21 @@ LogPriority g_minimumPriority = LogPriority::Debug;
 
 const char* priorityLetter(LogPriority priority) {
     switch (priority) {
-        case LogPriority::Debug: return "D";
-        case LogPriority::Info: return "I";
-        case LogPriority::Warn: return "W";
-        case LogPriority::Error: return "E";
+        case LogPriority::Debug:
+            return "D";
+        case LogPriority::Info:
+            return "I";
+        case LogPriority::Warn:
+            return "W";
+        case LogPriority::Error:
+            return "E";
     }
     return "?";
 }
 
 void emit(LogPriority priority, const char* tag, const std::string& line) {
-    if (sink()) sink()(priority, tag, line);
+    if (sink())
+        sink()(priority, tag, line);
     if (priority >= g_minimumPriority) {
         std::fprintf(stderr, "%s/%s: %s\n", priorityLetter(priority), tag, line.c_str());
     }
@@ -50,8 +55,12 @@ void log(const char* fmt, ...) {
     emit(LogPriority::Debug, "pelmora", line);
 }
 
-void setLogSink(LogSink newSink) { sink() = std::move(newSink); }
+void setLogSink(LogSink newSink) {
+    sink() = std::move(newSink);
+}
 
-void setLogMinimumPriority(LogPriority priority) { g_minimumPriority = priority; }
+void setLogMinimumPriority(LogPriority priority) {
+    g_minimumPriority = priority;
+}
 
 }  // namespace engine

@@ -16,7 +16,8 @@ void Ref::retain() {
 
 void Ref::release() {
     assert(m_referenceCount > 0 && "release of a dead object");
-    if (--m_referenceCount == 0) delete this;
+    if (--m_referenceCount == 0)
+        delete this;
 }
 
 Ref* Ref::autorelease() {
@@ -29,7 +30,9 @@ AutoreleasePool* AutoreleasePool::getInstance() {
     return &pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { m_objects.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    m_objects.push_back(object);
+}
 
 void AutoreleasePool::clear() {
     // Releasing may autorelease more objects (destructors that create); those wait for the
@@ -37,7 +40,8 @@ void AutoreleasePool::clear() {
     std::vector<Ref*> draining;
     draining.swap(m_objects);
     m_clearing = true;
-    for (Ref* object : draining) object->release();
+    for (Ref* object : draining)
+        object->release();
     m_clearing = false;
 }
 

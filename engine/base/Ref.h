@@ -5,7 +5,7 @@ namespace engine {
 // Intrusive reference count. Objects start with a count of 1 owned by their creator;
 // autorelease() hands that reference to the frame's pool, which drops it at the frame end.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -15,24 +15,27 @@ public:
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_referenceCount; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     unsigned m_referenceCount = 1;
 };
 
 // Retains a possibly-null object and releases what was held before.
 template <typename T>
 void assignRetained(T*& slot, T* value) {
-    if (value) value->retain();
-    if (slot) slot->release();
+    if (value)
+        value->retain();
+    if (slot)
+        slot->release();
     slot = value;
 }
 
 template <typename T>
 void releaseAndNull(T*& slot) {
-    if (slot) slot->release();
+    if (slot)
+        slot->release();
     slot = nullptr;
 }
 
@@ -51,5 +54,7 @@ T* createWithInit(Args&&... args) {
 }  // namespace engine
 
 // Declares `static T* create()` through init() for a class with a default constructor.
-#define ENGINE_CREATE_FUNC(T)                                   \
-    static T* create() { return ::engine::createWithInit<T>(); }
+#define ENGINE_CREATE_FUNC(T)                 \
+    static T* create() {                      \
+        return ::engine::createWithInit<T>(); \
+    }

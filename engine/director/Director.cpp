@@ -26,7 +26,9 @@ Director::Director()
 
 // --- Sizes ---------------------------------------------------------------------------------------
 
-void Director::setOpenGLView(GLView* view) { m_view = view; }
+void Director::setOpenGLView(GLView* view) {
+    m_view = view;
+}
 
 void Director::setFrameSize(const Size& pixels) {
     m_frameSize = pixels;
@@ -49,9 +51,14 @@ void Director::updateWinSize() {
     float sx = m_frameSize.width / m_designSize.width;
     float sy = m_frameSize.height / m_designSize.height;
     switch (m_policy) {
-        case ResolutionPolicy::ExactFit: break;
-        case ResolutionPolicy::NoBorder: sx = sy = std::max(sx, sy); break;
-        case ResolutionPolicy::ShowAll: sx = sy = std::min(sx, sy); break;
+        case ResolutionPolicy::ExactFit:
+            break;
+        case ResolutionPolicy::NoBorder:
+            sx = sy = std::max(sx, sy);
+            break;
+        case ResolutionPolicy::ShowAll:
+            sx = sy = std::min(sx, sy);
+            break;
         case ResolutionPolicy::FixedHeight:
             sx = sy;
             m_designSize.width = m_frameSize.width / sx;
@@ -91,7 +98,8 @@ Vec2 Director::convertFrameToDesign(const Vec2& pixel) const {
     return Vec2(x, m_designSize.height - yFromTop);
 }
 
-// --- Scene stack -----------------------------------------------------------------------------------
+// --- Scene stack
+// -----------------------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) {
@@ -121,7 +129,8 @@ void Director::replaceScene(Scene* scene) {
     m_sceneStack.back() = scene;
     m_nextScene = scene;
     // A scene below the running one (after popToRootScene) is already off stage.
-    if (replaced != m_runningScene && replaced != scene) replaced->cleanup();
+    if (replaced != m_runningScene && replaced != scene)
+        replaced->cleanup();
     replaced->release();
 }
 
@@ -137,7 +146,8 @@ void Director::pushScene(Scene* scene) {
 }
 
 void Director::popScene() {
-    if (m_sceneStack.empty()) return;
+    if (m_sceneStack.empty())
+        return;
     Scene* top = m_sceneStack.back();
     m_sceneStack.pop_back();
     if (m_sceneStack.empty()) {
@@ -147,7 +157,8 @@ void Director::popScene() {
     }
     m_sendCleanupToScene = true;
     m_nextScene = m_sceneStack.back();
-    if (top != m_runningScene) top->cleanup();
+    if (top != m_runningScene)
+        top->cleanup();
     top->release();
 }
 
@@ -156,10 +167,12 @@ void Director::popToRootScene() {
         Scene* top = m_sceneStack.back();
         m_sceneStack.pop_back();
         // The scene on screen leaves at the switch; the ones under it are off stage already.
-        if (top != m_runningScene) top->cleanup();
+        if (top != m_runningScene)
+            top->cleanup();
         top->release();
     }
-    if (m_sceneStack.empty()) return;
+    if (m_sceneStack.empty())
+        return;
     m_sendCleanupToScene = true;
     m_nextScene = m_sceneStack.back();
 }
@@ -167,7 +180,8 @@ void Director::popToRootScene() {
 void Director::setNextScene() {
     Scene* next = m_nextScene;
     m_nextScene = nullptr;
-    if (next == m_runningScene) return;
+    if (next == m_runningScene)
+        return;
     bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
     Scene* previous = m_runningScene;
     m_runningScene = next;
@@ -177,13 +191,17 @@ void Director::setNextScene() {
         if (!nextIsTransition) {
             previous->onExitTransitionDidStart();
             previous->onExit();
-            if (!isSceneOnStack(previous)) previous->cleanup();
+            if (!isSceneOnStack(previous))
+                previous->cleanup();
         }
     }
     next->onEnter();
-    if (!nextIsTransition) next->onEnterTransitionDidFinish();
-    if (m_sceneChangeObserver) m_sceneChangeObserver(next);
-    if (previous) previous->release();
+    if (!nextIsTransition)
+        next->onEnterTransitionDidFinish();
+    if (m_sceneChangeObserver)
+        m_sceneChangeObserver(next);
+    if (previous)
+        previous->release();
 }
 
 void Director::finishTransition(TransitionScene* transition, Scene* inScene) {
@@ -197,7 +215,8 @@ void Director::finishTransition(TransitionScene* transition, Scene* inScene) {
     inScene->retain();
     m_runningScene = inScene;
     transition->onExit();
-    if (m_sceneChangeObserver) m_sceneChangeObserver(inScene);
+    if (m_sceneChangeObserver)
+        m_sceneChangeObserver(inScene);
     transition->release();  // the stack slot
     transition->release();  // m_runningScene
 }
@@ -210,7 +229,8 @@ bool Director::isInTransition() const {
     return dynamic_cast<TransitionScene*>(m_runningScene) != nullptr;
 }
 
-// --- Frame loop ---------------------------------------------------------------------------------------
+// --- Frame loop
+// ---------------------------------------------------------------------------------------
 
 void Director::mainLoop(float dt, bool drawFrame) {
     if (m_animating) {
@@ -218,18 +238,22 @@ void Director::mainLoop(float dt, bool drawFrame) {
         ++m_totalFrames;
         m_actionManager->update(dt);
         m_scheduler->update(dt);
-        if (m_nextScene) setNextScene();
-        if (drawFrame) drawScene();
+        if (m_nextScene)
+            setNextScene();
+        if (drawFrame)
+            drawScene();
     }
     AutoreleasePool::getInstance()->clear();
 }
 
 void Director::drawScene() {
-    if (m_renderer && m_runningScene) m_renderer->renderFrame(m_runningScene);
+    if (m_renderer && m_runningScene)
+        m_renderer->renderFrame(m_runningScene);
 }
 
 void Director::flushRenderer() {
-    if (m_renderer) m_renderer->flush();
+    if (m_renderer)
+        m_renderer->flush();
 }
 
 void Director::reset() {
@@ -241,7 +265,8 @@ void Director::reset() {
     std::vector<Scene*> stack;
     stack.swap(m_sceneStack);
     for (Scene* scene : stack) {
-        if (scene != m_runningScene) scene->cleanup();
+        if (scene != m_runningScene)
+            scene->cleanup();
         scene->release();
     }
     releaseAndNull(m_runningScene);

@@ -22,7 +22,7 @@ enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll, FixedHeight, FixedWid
 
 // The frame loop and the scene stack. One per process.
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     // --- Services ------------------------------------------------------------------------
@@ -92,7 +92,7 @@ public:
     // Tears the scene stack down (tests and process end).
     void reset();
 
-private:
+  private:
     Director();
     void setNextScene();
     void drawScene();

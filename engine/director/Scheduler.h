@@ -12,7 +12,7 @@ namespace engine {
 
 // Per-target timers. A target is any object address (a node, a component, ...).
 class Scheduler {
-public:
+  public:
     static constexpr unsigned REPEAT_FOREVER = UINT_MAX;
     using Callback = std::function<void(float)>;
 
@@ -40,7 +40,7 @@ public:
     void setTimeScale(float scale) { m_timeScale = scale; }
     float getTimeScale() const { return m_timeScale; }
 
-private:
+  private:
     struct Timer {
         std::string key;
         const void* target = nullptr;

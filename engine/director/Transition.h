@@ -9,7 +9,7 @@ namespace engine {
 // onExit (and clean-up when it is being replaced) and in gets onEnterTransitionDidFinish at
 // the end, when the director puts `in` in the transition's place.
 class TransitionScene : public Scene {
-public:
+  public:
     bool initWithDuration(float duration, Scene* inScene);
     ~TransitionScene() override;
 
@@ -21,10 +21,10 @@ public:
     void onExit() override;
     void cleanup() override;
 
-public:
+  public:
     TransitionScene() = default;
 
-protected:
+  protected:
     // Ends the hand-over; subclasses call it when their animation is done.
     void finish();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -11,7 +12,7 @@ class Event;
 // Delivers touches, keys and custom events to listeners. Scene-graph listeners are asked in
 // draw order (top-most first); fixed priorities below 0 come before them, above 0 after.
 class EventDispatcher {
-public:
+  public:
     EventDispatcher();
     ~EventDispatcher();
 
@@ -30,7 +31,7 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
 
-private:
+  private:
     bool m_enabled = true;
     struct Impl;
     Impl* m_impl;

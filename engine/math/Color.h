@@ -42,7 +42,8 @@ inline constexpr Color4B Color4B::TRANSPARENT{0, 0, 0, 0};
 struct Color4F {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
     constexpr Color4F() = default;
-    constexpr Color4F(float rIn, float gIn, float bIn, float aIn) : r(rIn), g(gIn), b(bIn), a(aIn) {}
+    constexpr Color4F(float rIn, float gIn, float bIn, float aIn)
+        : r(rIn), g(gIn), b(bIn), a(aIn) {}
     constexpr explicit Color4F(const Color4B& c)
         : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
 };

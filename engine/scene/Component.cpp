@@ -2,6 +2,8 @@
 
 namespace engine {
 
-Component* Component::create() { return createWithInit<Component>(); }
+Component* Component::create() {
+    return createWithInit<Component>();
+}
 
 }  // namespace engine

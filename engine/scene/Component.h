@@ -11,7 +11,7 @@ class Node;
 // Behaviour attached to a node by name. The owner calls onAdd/onRemove when it is attached
 // or detached and onEnter/onExit with its own life cycle.
 class Component : public Ref {
-public:
+  public:
     static Component* create();
     virtual bool init() { return true; }
     ~Component() override = default;
@@ -28,12 +28,11 @@ public:
     virtual void onEnter() {}
     virtual void onExit() {}
 
-public:
+  public:
     Component() = default;
 
-protected:
-
-private:
+  protected:
+  private:
     std::string m_name;
     Node* m_owner = nullptr;  // not retained: the owner retains the component
     bool m_enabled = true;

@@ -27,15 +27,20 @@ unsigned nextOrderOfArrival() {
 
 Node::Node() = default;
 
-Node* Node::create() { return createWithInit<Node>(); }
+Node* Node::create() {
+    return createWithInit<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     Director* director = Director::getInstance();
     director->getEventDispatcher()->removeEventListenersForTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
-    for (Node* child : m_children) child->setParent(nullptr);
+    for (Node* child : m_children)
+        child->setParent(nullptr);
     for (Component* component : m_components) {
         component->onRemove();
         component->setOwner(nullptr);
@@ -45,15 +50,21 @@ Node::~Node() {
 
 // --- Transform ---------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { m_position = position; }
+void Node::setPosition(const Vec2& position) {
+    m_position = position;
+}
 
-void Node::setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) {
+    m_anchorPoint = anchor;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
 }
 
-void Node::setContentSize(const Size& size) { m_contentSize = size; }
+void Node::setContentSize(const Size& size) {
+    m_contentSize = size;
+}
 
 void Node::setScale(float scale) {
     setScaleX(scale);
@@ -65,26 +76,41 @@ void Node::setScale(float scaleX, float scaleY) {
     setScaleY(scaleY);
 }
 
-void Node::setScaleX(float scaleX) { m_scaleX = scaleX; }
-void Node::setScaleY(float scaleY) { m_scaleY = scaleY; }
-void Node::setRotation(float degrees) { m_rotationX = degrees; }
-void Node::setSkewX(float degrees) { m_skewX = degrees; }
-void Node::setSkewY(float degrees) { m_skewY = degrees; }
+void Node::setScaleX(float scaleX) {
+    m_scaleX = scaleX;
+}
+void Node::setScaleY(float scaleY) {
+    m_scaleY = scaleY;
+}
+void Node::setRotation(float degrees) {
+    m_rotationX = degrees;
+}
+void Node::setSkewX(float degrees) {
+    m_skewX = degrees;
+}
+void Node::setSkewY(float degrees) {
+    m_skewY = degrees;
+}
 
 AffineTransform Node::getNodeToParentTransform() const {
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 origin = m_position;
-    if (m_ignoreAnchorPointForPosition) origin += anchor;
+    if (m_ignoreAnchorPointForPosition)
+        origin += anchor;
 
     // Clockwise degrees: x' = x cos + y sin, y' = -x sin + y cos.
     float radians = m_rotationX * kDegreesToRadians;
     float cosine = std::cos(radians), sine = std::sin(radians);
-    AffineTransform rotateScale{cosine * m_scaleX, -sine * m_scaleX, sine * m_scaleY,
-                                cosine * m_scaleY, 0.0f, 0.0f};
+    AffineTransform rotateScale{
+        cosine * m_scaleX, -sine * m_scaleX, sine * m_scaleY, cosine * m_scaleY, 0.0f, 0.0f};
     AffineTransform result = rotateScale;
     if (m_skewX != 0.0f || m_skewY != 0.0f) {
-        AffineTransform skew{1.0f, std::tan(m_skewY * kDegreesToRadians),
-                             std::tan(m_skewX * kDegreesToRadians), 1.0f, 0.0f, 0.0f};
+        AffineTransform skew{1.0f,
+                             std::tan(m_skewY * kDegreesToRadians),
+                             std::tan(m_skewX * kDegreesToRadians),
+                             1.0f,
+                             0.0f,
+                             0.0f};
         AffineTransform rotate{cosine, -sine, sine, cosine, 0.0f, 0.0f};
         AffineTransform scale{m_scaleX, 0.0f, 0.0f, m_scaleY, 0.0f, 0.0f};
         result = rotate * skew * scale;
@@ -102,7 +128,8 @@ AffineTransform Node::getParentToNodeTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = m_parent; p; p = p->m_parent) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = m_parent; p; p = p->m_parent)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
@@ -143,7 +170,8 @@ void Node::setLocalZOrder(int z) {
 
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->m_parent) {
-        if (!n->m_visible) return false;
+        if (!n->m_visible)
+            return false;
     }
     return true;
 }
@@ -159,15 +187,18 @@ void Node::setOpacity(uint8_t opacity) {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     m_displayedOpacity = static_cast<uint8_t>(m_realOpacity * parentOpacity / 255);
     if (m_cascadeOpacityEnabled) {
-        for (Node* child : m_children) child->updateDisplayedOpacity(m_displayedOpacity);
+        for (Node* child : m_children)
+            child->updateDisplayedOpacity(m_displayedOpacity);
     }
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
-    if (m_cascadeOpacityEnabled == enabled) return;
+    if (m_cascadeOpacityEnabled == enabled)
+        return;
     m_cascadeOpacityEnabled = enabled;
     uint8_t passed = enabled ? m_displayedOpacity : 255;
-    for (Node* child : m_children) child->updateDisplayedOpacity(passed);
+    for (Node* child : m_children)
+        child->updateDisplayedOpacity(passed);
 }
 
 void Node::setColor(const Color3B& color) {
@@ -181,20 +212,25 @@ void Node::updateDisplayedColor(const Color3B& parent) {
                                static_cast<uint8_t>(m_realColor.g * parent.g / 255),
                                static_cast<uint8_t>(m_realColor.b * parent.b / 255));
     if (m_cascadeColorEnabled) {
-        for (Node* child : m_children) child->updateDisplayedColor(m_displayedColor);
+        for (Node* child : m_children)
+            child->updateDisplayedColor(m_displayedColor);
     }
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
-    if (m_cascadeColorEnabled == enabled) return;
+    if (m_cascadeColorEnabled == enabled)
+        return;
     m_cascadeColorEnabled = enabled;
     Color3B passed = enabled ? m_displayedColor : Color3B::WHITE;
-    for (Node* child : m_children) child->updateDisplayedColor(passed);
+    for (Node* child : m_children)
+        child->updateDisplayedColor(passed);
 }
 
 // --- Children ------------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->m_localZOrder : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->m_localZOrder : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) {
@@ -211,17 +247,20 @@ void Node::addChild(Node* child, int localZOrder) {
     child->updateDisplayedColor(m_cascadeColorEnabled ? m_displayedColor : Color3B::WHITE);
     if (m_running) {
         child->onEnter();
-        if (m_transitionFinished) child->onEnterTransitionDidFinish();
+        if (m_transitionFinished)
+            child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (child) child->setTag(tag);
+    if (child)
+        child->setTag(tag);
     addChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child) child->setName(name);
+    if (child)
+        child->setName(name);
     addChild(child, localZOrder);
 }
 
@@ -235,28 +274,33 @@ void Node::insertChild(Node* child, int localZOrder) {
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : m_children) {
-        if (child->m_tag == tag) return child;
+        if (child->m_tag == tag)
+            return child;
     }
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : m_children) {
-        if (child->m_name == name) return child;
+        if (child->m_name == name)
+            return child;
     }
     return nullptr;
 }
 
 Scene* Node::getScene() const {
     const Node* root = this;
-    while (root->m_parent) root = root->m_parent;
+    while (root->m_parent)
+        root = root->m_parent;
     return dynamic_cast<Scene*>(const_cast<Node*>(root));
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
+    if (!child)
+        return;
     long index = m_children.getIndex(child);
-    if (index >= 0) detachChild(child, index, cleanup);
+    if (index >= 0)
+        detachChild(child, index, cleanup);
 }
 
 void Node::detachChild(Node* child, long index, bool cleanup) {
@@ -265,11 +309,13 @@ void Node::detachChild(Node* child, long index, bool cleanup) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup) child->cleanup();
+    if (cleanup)
+        child->cleanup();
     child->setParent(nullptr);
     // The callbacks may have reordered the list; find the child again.
     long current = m_children.getIndex(child);
-    if (current >= 0) m_children.erase(static_cast<size_t>(current));
+    if (current >= 0)
+        m_children.erase(static_cast<size_t>(current));
     (void)index;
     child->updateDisplayedOpacity(255);
     child->updateDisplayedColor(Color3B::WHITE);
@@ -285,41 +331,49 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+    if (Node* child = getChildByName(name))
+        removeChild(child, cleanup);
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     Vector<Node*> children(m_children);  // callbacks may touch the list
     for (Node* child : children) {
-        if (child->m_parent == this) removeChild(child, cleanup);
+        if (child->m_parent == this)
+            removeChild(child, cleanup);
     }
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (m_parent) m_parent->removeChild(this, cleanup);
+    if (m_parent)
+        m_parent->removeChild(this, cleanup);
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-    if (!child || child->m_parent != this) return;
+    if (!child || child->m_parent != this)
+        return;
     m_reorderChildDirty = true;
     child->m_orderOfArrival = nextOrderOfArrival();
     child->m_localZOrder = localZOrder;
 }
 
 void Node::sortAllChildren() {
-    if (!m_reorderChildDirty) return;
+    if (!m_reorderChildDirty)
+        return;
     std::vector<Node*> sorted = m_children.data();
     std::stable_sort(sorted.begin(), sorted.end(), [](const Node* a, const Node* b) {
-        if (a->m_localZOrder != b->m_localZOrder) return a->m_localZOrder < b->m_localZOrder;
+        if (a->m_localZOrder != b->m_localZOrder)
+            return a->m_localZOrder < b->m_localZOrder;
         return a->m_orderOfArrival < b->m_orderOfArrival;
     });
     Vector<Node*> reordered;
-    for (Node* child : sorted) reordered.pushBack(child);
+    for (Node* child : sorted)
+        reordered.pushBack(child);
     m_children.swap(reordered);
     m_reorderChildDirty = false;
 }
 
-// --- Life cycle -----------------------------------------------------------------------------------
+// --- Life cycle
+// -----------------------------------------------------------------------------------
 
 void Node::onEnter() {
     m_transitionFinished = false;
@@ -327,48 +381,59 @@ void Node::onEnter() {
     resume();
     Vector<Node*> children(m_children);
     for (Node* child : children) {
-        if (child->m_parent == this) child->onEnter();
+        if (child->m_parent == this)
+            child->onEnter();
     }
     Vector<Component*> components(m_components);
-    for (Component* component : components) component->onEnter();
-    if (m_onEnterCallback) m_onEnterCallback();
+    for (Component* component : components)
+        component->onEnter();
+    if (m_onEnterCallback)
+        m_onEnterCallback();
 }
 
 void Node::onEnterTransitionDidFinish() {
     m_transitionFinished = true;
     Vector<Node*> children(m_children);
     for (Node* child : children) {
-        if (child->m_parent == this && child->m_running) child->onEnterTransitionDidFinish();
+        if (child->m_parent == this && child->m_running)
+            child->onEnterTransitionDidFinish();
     }
-    if (m_onEnterTransitionDidFinishCallback) m_onEnterTransitionDidFinishCallback();
+    if (m_onEnterTransitionDidFinishCallback)
+        m_onEnterTransitionDidFinishCallback();
 }
 
 void Node::onExitTransitionDidStart() {
     Vector<Node*> children(m_children);
     for (Node* child : children) {
-        if (child->m_parent == this) child->onExitTransitionDidStart();
+        if (child->m_parent == this)
+            child->onExitTransitionDidStart();
     }
-    if (m_onExitTransitionDidStartCallback) m_onExitTransitionDidStartCallback();
+    if (m_onExitTransitionDidStartCallback)
+        m_onExitTransitionDidStartCallback();
 }
 
 void Node::onExit() {
-    if (m_onExitCallback) m_onExitCallback();
+    if (m_onExitCallback)
+        m_onExitCallback();
     pause();
     m_running = false;
     m_transitionFinished = false;
     Vector<Node*> children(m_children);
     for (Node* child : children) {
-        if (child->m_parent == this) child->onExit();
+        if (child->m_parent == this)
+            child->onExit();
     }
     Vector<Component*> components(m_components);
-    for (Component* component : components) component->onExit();
+    for (Component* component : components)
+        component->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     Vector<Node*> children(m_children);
-    for (Node* child : children) child->cleanup();
+    for (Node* child : children)
+        child->cleanup();
 }
 
 void Node::pause() {
@@ -379,23 +444,32 @@ void Node::pause() {
 
 void Node::resume() {
     getScheduler()->resumeTarget(this);
-    if (!m_actionsPaused) getActionManager()->resumeTarget(this);
+    if (!m_actionsPaused)
+        getActionManager()->resumeTarget(this);
     getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
-// --- Actions -----------------------------------------------------------------------------------------
+// --- Actions
+// -----------------------------------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
-    if (!action) return nullptr;
+    if (!action)
+        return nullptr;
     getActionManager()->addAction(action, this, !m_running || m_actionsPaused);
     return action;
 }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    getActionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    getActionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    getActionManager()->removeActionByTag(tag, this);
+}
 
 void Node::pauseActions() {
     m_actionsPaused = true;
@@ -404,14 +478,16 @@ void Node::pauseActions() {
 
 void Node::resumeActions() {
     m_actionsPaused = false;
-    if (m_running) getActionManager()->resumeTarget(this);
+    if (m_running)
+        getActionManager()->resumeTarget(this);
 }
 
 size_t Node::getNumberOfRunningActions() const {
     return getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
-// --- Timers ------------------------------------------------------------------------------------------
+// --- Timers
+// ------------------------------------------------------------------------------------------
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
     getScheduler()->schedule(std::move(callback), this, interval, Scheduler::REPEAT_FOREVER, 0.0f,
@@ -422,7 +498,9 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     getScheduler()->schedule(std::move(callback), this, delay, 0, 0.0f, !m_running, key);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    getScheduler()->unschedule(key, this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return getScheduler()->isScheduled(key, this);
@@ -432,16 +510,22 @@ void Node::scheduleUpdate() {
     schedule([this](float dt) { update(dt); }, 0.0f, kUpdateKey);
 }
 
-void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
+void Node::unscheduleUpdate() {
+    unschedule(kUpdateKey);
+}
 
-void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    getScheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::update(float) {}
 
-// --- Components ----------------------------------------------------------------------------------------
+// --- Components
+// ----------------------------------------------------------------------------------------
 
 bool Node::addComponent(Component* component) {
-    if (!component) return false;
+    if (!component)
+        return false;
     if (getComponent(component->getName())) {
         logTagged(LogPriority::Warn, "engine", "addComponent: '%s' already on node '%s'",
                   component->getName().c_str(), m_name.c_str());
@@ -450,13 +534,15 @@ bool Node::addComponent(Component* component) {
     m_components.pushBack(component);
     component->setOwner(this);
     component->onAdd();
-    if (m_running) component->onEnter();
+    if (m_running)
+        component->onEnter();
     return true;
 }
 
 Component* Node::getComponent(const std::string& name) const {
     for (Component* component : m_components) {
-        if (component->getName() == name) return component;
+        if (component->getName() == name)
+            return component;
     }
     return nullptr;
 }
@@ -467,9 +553,11 @@ bool Node::removeComponent(const std::string& name) {
 }
 
 bool Node::removeComponent(Component* component) {
-    if (!component || !m_components.contains(component)) return false;
+    if (!component || !m_components.contains(component))
+        return false;
     component->retain();
-    if (m_running) component->onExit();
+    if (m_running)
+        component->onExit();
     component->onRemove();
     component->setOwner(nullptr);
     m_components.eraseObject(component);
@@ -479,13 +567,16 @@ bool Node::removeComponent(Component* component) {
 
 void Node::removeAllComponents() {
     Vector<Component*> components(m_components);
-    for (Component* component : components) removeComponent(component);
+    for (Component* component : components)
+        removeComponent(component);
 }
 
-// --- Drawing ---------------------------------------------------------------------------------------------
+// --- Drawing
+// ---------------------------------------------------------------------------------------------
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
-    if (!m_visible) return;
+    if (!m_visible)
+        return;
     AffineTransform transform = parentTransform * getNodeToParentTransform();
     sortAllChildren();
     const auto& children = m_children.data();
@@ -494,12 +585,15 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
         children[i]->visit(renderer, transform);
     }
     draw(renderer, transform);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, transform);
+    for (; i < children.size(); ++i)
+        children[i]->visit(renderer, transform);
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}
 
-Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+Scheduler* Node::getScheduler() const {
+    return Director::getInstance()->getScheduler();
+}
 
 ActionManager* Node::getActionManager() const {
     return Director::getInstance()->getActionManager();

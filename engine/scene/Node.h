@@ -22,7 +22,7 @@ class Scheduler;
 
 // A scene-graph node: transform, children, life cycle, actions, timers and components.
 class Node : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     static Node* create();
@@ -205,10 +205,10 @@ public:
     ActionManager* getActionManager() const;
     EventDispatcher* getEventDispatcher() const;
 
-public:
+  public:
     Node();
 
-protected:
+  protected:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, long index, bool cleanup);
     void setParent(Node* parent) { m_parent = parent; }

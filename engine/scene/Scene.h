@@ -6,7 +6,7 @@ namespace engine {
 
 // The root of a screen. Its content size is the window size; its position is its corner.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     Scene() = default;
     bool init() override;
@@ -14,7 +14,7 @@ public:
 
 // A full-window container.
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     Layer() = default;
     bool init() override;
