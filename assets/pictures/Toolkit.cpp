@@ -322,6 +322,14 @@ void text(cairo_t* cr, const std::string& utf8, double cx, double cy, double siz
     cairo_restore(cr);
 }
 
+double fitTextSize(cairo_t* cr, const std::string& utf8, double size, double maxWidth) {
+    std::lock_guard lock(textLock());
+    cairo_save(cr);
+    const double width = textWidth(cr, utf8, size);
+    cairo_restore(cr);
+    return width > maxWidth ? size * maxWidth / width : size;
+}
+
 void textBanner(cairo_t* cr, const std::string& utf8, double cx, double cy, double width,
                 double height, Colour ribbon, Colour textColour) {
     const double tail = height * 0.9;
@@ -368,12 +376,7 @@ void textBanner(cairo_t* cr, const std::string& utf8, double cx, double cy, doub
     };
     cartoonShape(cr, bandPath, ribbon, line);
 
-    double size = height * 0.56;
-    {
-        std::lock_guard lock(textLock());
-        const double room = (bandRight - bandLeft) * 0.86;
-        size = std::min(size, size * room / std::max(1.0, textWidth(cr, utf8, size)));
-    }
+    const double size = fitTextSize(cr, utf8, height * 0.56, (bandRight - bandLeft) * 0.86);
     text(cr, utf8, cx, cy - height * 0.05, size, textColour, ink, line * 1.2);
 }
 

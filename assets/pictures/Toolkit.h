@@ -69,6 +69,8 @@ void sparkle(cairo_t* cr, double cx, double cy, double size, Colour colour = kWh
 // Text in the rounded title font, centred on (cx, cy), with an outline behind the fill.
 void text(cairo_t* cr, const std::string& utf8, double cx, double cy, double size, Colour fill,
           Colour outlineColour, double outlineWidth);
+// The largest size up to size at which the text fits in maxWidth.
+double fitTextSize(cairo_t* cr, const std::string& utf8, double size, double maxWidth);
 // A ribbon banner with folded tails and the text on it, centred on (cx, cy).
 void textBanner(cairo_t* cr, const std::string& utf8, double cx, double cy, double width,
                 double height, Colour ribbon, Colour textColour = kWhite);
