@@ -17,8 +17,12 @@ constexpr int kCurtainFrames = 6;
 const Colour kVelvet = rgb(0xc4162f);
 const Colour kGold = rgb(0xf5c542);
 
-double lerp(double from, double to, double amount) { return from + (to - from) * amount; }
-double easeInOut(double t) { return t * t * (3 - 2 * t); }
+double lerp(double from, double to, double amount) {
+    return from + (to - from) * amount;
+}
+double easeInOut(double t) {
+    return t * t * (3 - 2 * t);
+}
 
 // Where the left drape's inner edge runs; the right drape is its mirror image.
 struct DrapeEdge {
@@ -40,8 +44,8 @@ DrapeEdge drapeEdge(const Canvas& canvas, double opening) {
 // path when there is one.
 void drapeCurve(cairo_t* cr, const DrapeEdge& edge, double height, double share) {
     cairo_line_to(cr, edge.top * share, -4);
-    cairo_curve_to(cr, edge.top * share, edge.tieY * 0.5, edge.tieX * share * 1.1,
-                   edge.tieY * 0.85, edge.tieX * share, edge.tieY);
+    cairo_curve_to(cr, edge.top * share, edge.tieY * 0.5, edge.tieX * share * 1.1, edge.tieY * 0.85,
+                   edge.tieX * share, edge.tieY);
     cairo_curve_to(cr, edge.tieX * share, lerp(edge.tieY, height, 0.45), edge.bottom * share,
                    height * 0.9, edge.bottom * share, height + 4);
 }
@@ -150,9 +154,7 @@ ASSET_FAMILY {
     for (int frame = 0; frame < kCurtainFrames; ++frame) {
         const double opening = double(frame) / (kCurtainFrames - 1);
         assetgen::addPicture(kFolder + "curtain" + std::to_string(frame) + ".png", 640, 960,
-                             [opening](const Canvas& canvas) {
-                                 curtainFrame(canvas, opening);
-                             });
+                             [opening](const Canvas& canvas) { curtainFrame(canvas, opening); });
     }
     return true;
 }
@@ -162,12 +164,12 @@ PICTURE(kFolder + "bg.jpg", 640, 960) {
     cairo_t* cr = canvas.cr;
     cairo_rectangle(cr, 0, 0, canvas.width, canvas.height);
     fillVertical(cr, 0, canvas.height, rgb(0x3b1f6b), rgb(0x8a3f9e));
-    fillRadial(cr, canvas.width / 2, canvas.height * 0.45, canvas.height * 0.5,
-               rgb(0xffe9a8, 0.75), rgb(0xffe9a8, 0));
+    fillRadial(cr, canvas.width / 2, canvas.height * 0.45, canvas.height * 0.5, rgb(0xffe9a8, 0.75),
+               rgb(0xffe9a8, 0));
     cairo_new_path(cr);
-    const double lights[][3] = {{80, 200, 14},  {560, 170, 12}, {150, 420, 9}, {500, 380, 11},
-                                {320, 120, 10}, {60, 600, 10},  {590, 560, 9}, {250, 260, 7},
-                                {420, 250, 8}};
+    const double lights[][3] = {{80, 200, 14},  {560, 170, 12}, {150, 420, 9},
+                                {500, 380, 11}, {320, 120, 10}, {60, 600, 10},
+                                {590, 560, 9},  {250, 260, 7},  {420, 250, 8}};
     for (const auto& [x, y, size] : lights) {
         sparkle(cr, x, y, size * 1.6, rgb(0xfff4c8));
     }

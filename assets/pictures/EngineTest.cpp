@@ -28,8 +28,8 @@ PICTURE("enginetest/ball.png", 128, 128) {
     cairo_save(cr);
     cairo_clip(cr);
     cairo_move_to(cr, cx - radius, cy + radius * 0.1);
-    cairo_curve_to(cr, cx - radius * 0.3, cy - radius * 0.35, cx + radius * 0.3,
-                   cy - radius * 0.35, cx + radius, cy + radius * 0.1);
+    cairo_curve_to(cr, cx - radius * 0.3, cy - radius * 0.35, cx + radius * 0.3, cy - radius * 0.35,
+                   cx + radius, cy + radius * 0.1);
     outline(cr, rgb(0xfff2c2), radius * 0.28);
     cairo_restore(cr);
     glossHighlight(cr, cx - radius * 0.35, cy - radius * 0.45, radius * 0.35, radius * 0.22, 0.9);

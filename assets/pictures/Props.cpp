@@ -9,14 +9,14 @@ namespace {
 
 // Small deterministic sequence so that scattered details are the same on every build.
 class Scatter {
-public:
+  public:
     explicit Scatter(unsigned seed) : state_(seed * 2654435761u + 1) {}
     double next() {
         state_ = state_ * 1664525u + 1013904223u;
         return (state_ >> 8) / double(1 << 24);
     }
 
-private:
+  private:
     unsigned state_;
 };
 
@@ -82,8 +82,8 @@ void kiwiSlice(cairo_t* cr, double cx, double cy, double rx, double ry) {
     outline(cr, rgb(0x3f7a16), std::max(1.5, rx * 0.1));
     for (int i = 0; i < 10; ++i) {
         const double angle = 2 * kPi * i / 10;
-        ellipse(cr, cx + rx * 0.55 * std::cos(angle), cy + ry * 0.55 * std::sin(angle),
-                rx * 0.07, ry * 0.09);
+        ellipse(cr, cx + rx * 0.55 * std::cos(angle), cy + ry * 0.55 * std::sin(angle), rx * 0.07,
+                ry * 0.09);
         fillSolid(cr, rgb(0x2b1a10));
         cairo_new_path(cr);
     }
@@ -270,8 +270,8 @@ void cupcake(cairo_t* cr, Box box, Colour frosting) {
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, scatter.next() * kPi);
-        roundedRect(cr, -box.width * 0.035, -box.width * 0.012, box.width * 0.07,
-                    box.width * 0.024, box.width * 0.012);
+        roundedRect(cr, -box.width * 0.035, -box.width * 0.012, box.width * 0.07, box.width * 0.024,
+                    box.width * 0.012);
         fillSolid(cr, sprinkles[i % 4]);
         cairo_new_path(cr);
         cairo_restore(cr);

@@ -14,8 +14,7 @@
 namespace art {
 
 Colour rgb(uint32_t hex, double alpha) {
-    return {((hex >> 16) & 0xff) / 255.0, ((hex >> 8) & 0xff) / 255.0, (hex & 0xff) / 255.0,
-            alpha};
+    return {((hex >> 16) & 0xff) / 255.0, ((hex >> 8) & 0xff) / 255.0, (hex & 0xff) / 255.0, alpha};
 }
 
 Colour mix(Colour from, Colour to, double amount) {
@@ -31,7 +30,9 @@ Colour darker(Colour colour, double amount) {
     return mix(colour, rgb(0x000000, colour.a), amount);
 }
 
-Colour withAlpha(Colour colour, double alpha) { return {colour.r, colour.g, colour.b, alpha}; }
+Colour withAlpha(Colour colour, double alpha) {
+    return {colour.r, colour.g, colour.b, alpha};
+}
 
 void setColour(cairo_t* cr, Colour colour) {
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
@@ -99,8 +100,7 @@ void fillVertical(cairo_t* cr, double top, double bottom, Colour topColour, Colo
     fillWithPattern(cr, pattern);
 }
 
-void fillHorizontal(cairo_t* cr, double left, double right, Colour leftColour,
-                    Colour rightColour) {
+void fillHorizontal(cairo_t* cr, double left, double right, Colour leftColour, Colour rightColour) {
     cairo_pattern_t* pattern = cairo_pattern_create_linear(left, 0, right, 0);
     addStop(pattern, 0, leftColour);
     addStop(pattern, 1, rightColour);
@@ -165,8 +165,7 @@ void boxBlurRows(unsigned char* data, int stride, int x0, int x1, int y0, int y1
     }
 }
 
-void boxBlurColumns(unsigned char* data, int stride, int x0, int x1, int y0, int y1,
-                    int radius) {
+void boxBlurColumns(unsigned char* data, int stride, int x0, int x1, int y0, int y1, int radius) {
     std::vector<unsigned char> column(size_t(y1 - y0));
     const int window = 2 * radius + 1;
     for (int x = x0; x < x1; ++x) {

@@ -46,8 +46,7 @@ void heart(cairo_t* cr, double cx, double cy, double size);
 // Painting the current path.
 void fillSolid(cairo_t* cr, Colour colour);
 void fillVertical(cairo_t* cr, double top, double bottom, Colour topColour, Colour bottomColour);
-void fillHorizontal(cairo_t* cr, double left, double right, Colour leftColour,
-                    Colour rightColour);
+void fillHorizontal(cairo_t* cr, double left, double right, Colour leftColour, Colour rightColour);
 void fillRadial(cairo_t* cr, double cx, double cy, double radius, Colour centre, Colour edge);
 // A vertical gradient from a lighter to a darker shade of base over the path's extent.
 void fillShaded(cairo_t* cr, Colour base);

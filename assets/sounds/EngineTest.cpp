@@ -4,7 +4,9 @@
 
 using namespace synth;
 
-SOUND("enginetest/pop.mp3") { return pop(); }
+SOUND("enginetest/pop.mp3") {
+    return pop();
+}
 
 SOUND("enginetest/loop.mp3") {
     return tune({.beatsPerMinute = 120,

@@ -26,9 +26,7 @@ SOUND("kelvra/sound/start page.mp3") {
     const std::string bass =
         "F3 - C3 - | F3 - C3 - | G2 - D3 - | F3 - C3 - | "
         "C3 - G2 - | F3 - C3 - | C3 - G2 - | F3 - C3 - | ";
-    return tune({.beatsPerMinute = 104,
-                 .melody = melody + melody,
-                 .bass = bass + bass});
+    return tune({.beatsPerMinute = 104, .melody = melody + melody, .bass = bass + bass});
 }
 
 SOUND("kelvra/sound/ingredients_fly_in.mp3") {
@@ -38,7 +36,9 @@ SOUND("kelvra/sound/ingredients_fly_in.mp3") {
     return sound;
 }
 
-SOUND("kelvra/sound/ingredients_out.mp3") { return whoosh(0.5, false); }
+SOUND("kelvra/sound/ingredients_out.mp3") {
+    return whoosh(0.5, false);
+}
 
 SOUND("kelvra/sound/play button_spin magnify.mp3") {
     Sound sound = sparkleRun(523, 7, 0.07);

@@ -14,7 +14,9 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-size_t sampleCount(double seconds) { return size_t(std::max(0.0, seconds) * assetgen::kSampleRate); }
+size_t sampleCount(double seconds) {
+    return size_t(std::max(0.0, seconds) * assetgen::kSampleRate);
+}
 
 double oscillator(Wave wave, double phase) {
     const double cycle = phase - std::floor(phase);
@@ -31,13 +33,11 @@ double oscillator(Wave wave, double phase) {
     return 0;
 }
 
-// Fixed seed: the pack must come out the same on every build.
-std::mt19937& noiseSource() {
-    thread_local std::mt19937 generator(20261223);
-    return generator;
+// Every recipe seeds its own generator: the pack must come out the same on every build,
+// whichever thread makes which file.
+std::mt19937 seededRandom() {
+    return std::mt19937(20261223);
 }
-
-double whiteNoise() { return std::uniform_real_distribution<double>(-1, 1)(noiseSource()); }
 
 double lowPassCoefficient(double hz) {
     return 1 - std::exp(-kTwoPi * hz / assetgen::kSampleRate);
@@ -45,7 +45,9 @@ double lowPassCoefficient(double hz) {
 
 }  // namespace
 
-Sound silence(double seconds) { return Sound{std::vector<float>(sampleCount(seconds), 0.0f)}; }
+Sound silence(double seconds) {
+    return Sound{std::vector<float>(sampleCount(seconds), 0.0f)};
+}
 
 void mixInto(Sound& target, const Sound& part, double atSeconds, double gain) {
     const size_t start = sampleCount(atSeconds);
@@ -101,10 +103,13 @@ Sound chime(double hz, double seconds) {
 Sound filteredNoise(double seconds, double startHz, double endHz, double swell) {
     Sound sound = silence(seconds);
     const size_t count = sound.samples.size();
+    std::mt19937 random = seededRandom();
+    std::uniform_real_distribution<double> white(-1, 1);
     double state = 0;
     for (size_t i = 0; i < count; ++i) {
         const double t = double(i) / count;
-        state += lowPassCoefficient(startHz * std::pow(endHz / startHz, t)) * (whiteNoise() - state);
+        state +=
+            lowPassCoefficient(startHz * std::pow(endHz / startHz, t)) * (white(random) - state);
         const double envelope = std::min(1.0, t / swell) * std::min(1.0, (1 - t) / swell);
         sound.samples[i] = float(state * envelope);
     }
@@ -133,9 +138,10 @@ Sound whoosh(double seconds, bool rising) {
 // Low noise with a slow wobble for the stream, plus bubbles of rising pitch.
 Sound pour(double seconds) {
     Sound sound = filteredNoise(seconds, 700, 500, 0.15);
+    std::mt19937 random = seededRandom();
     std::uniform_real_distribution<double> pitch(350, 800);
     for (double at = 0.05; at < seconds - 0.1; at += 0.09) {
-        const double hz = pitch(noiseSource());
+        const double hz = pitch(random);
         mixInto(sound, tone(Wave::Sine, hz, hz * 1.8, 0.06, 0.004), at, 0.25);
     }
     normalise(sound, 0.8);
@@ -144,9 +150,10 @@ Sound pour(double seconds) {
 
 Sound sizzle(double seconds) {
     Sound sound = filteredNoise(seconds, 9000, 7000, 0.1);
+    std::mt19937 random = seededRandom();
     std::uniform_real_distribution<double> when(0, seconds - 0.02);
     for (int crackle = 0; crackle < int(seconds * 30); ++crackle) {
-        mixInto(sound, filteredNoise(0.012, 6000, 3000, 0.3), when(noiseSource()), 0.8);
+        mixInto(sound, filteredNoise(0.012, 6000, 3000, 0.3), when(random), 0.8);
     }
     normalise(sound, 0.7);
     return sound;
@@ -210,7 +217,9 @@ int totalSteps(const std::string& notation) {
     return total;
 }
 
-double midiHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double midiHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // A played note: the wave with a gentle vibrato, quick attack, held, then released.
 Sound note(Wave wave, double hz, double seconds) {
@@ -242,8 +251,12 @@ Sound voice(const std::string& notation, Wave wave, double stepSeconds) {
     return sound;
 }
 
-Sound kick() { return tone(Wave::Sine, 150, 45, 0.18, 0.002); }
-Sound hat() { return filteredNoise(0.05, 8000, 6000, 0.05); }
+Sound kick() {
+    return tone(Wave::Sine, 150, 45, 0.18, 0.002);
+}
+Sound hat() {
+    return filteredNoise(0.05, 8000, 6000, 0.05);
+}
 
 }  // namespace
 

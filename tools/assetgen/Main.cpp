@@ -31,11 +31,9 @@ struct Job {
 std::vector<Job> registeredJobs() {
     std::vector<Job> jobs;
     for (const auto& recipe : assetgen::pictures()) {
-        jobs.push_back({recipe.path,
-                        [&recipe](const fs::path& file) { assetgen::writePicture(recipe, file); },
-                        [&recipe](const fs::path& file) {
-                            return assetgen::checkPicture(recipe, file);
-                        }});
+        jobs.push_back(
+            {recipe.path, [&recipe](const fs::path& file) { assetgen::writePicture(recipe, file); },
+             [&recipe](const fs::path& file) { return assetgen::checkPicture(recipe, file); }});
     }
     for (const auto& recipe : assetgen::sounds()) {
         jobs.push_back({recipe.path,
@@ -55,8 +53,7 @@ unsigned usableCores() {
 }
 
 // Runs every job on a few threads; returns the number of failures, each already reported.
-int runAll(const std::vector<Job>& jobs,
-           const std::function<std::string(const Job&)>& run) {
+int runAll(const std::vector<Job>& jobs, const std::function<std::string(const Job&)>& run) {
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
     std::mutex reportLock;
@@ -108,7 +105,8 @@ int generate(const fs::path& pack, const fs::path& stamp) {
 
 int check(const fs::path& pack) {
     const std::vector<Job> jobs = registeredJobs();
-    const int failures = runAll(jobs, [&pack](const Job& job) { return job.check(pack / job.path); });
+    const int failures =
+        runAll(jobs, [&pack](const Job& job) { return job.check(pack / job.path); });
     std::printf("assetgen: %zu files checked, %d faulty\n", jobs.size(), failures);
     return failures > 0 ? 1 : 0;
 }

@@ -20,9 +20,8 @@ bool isJpeg(const std::filesystem::path& file) {
 }
 
 SurfacePtr render(const PictureRecipe& recipe) {
-    SurfacePtr surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height),
-        cairo_surface_destroy);
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height),
+                       cairo_surface_destroy);
     ContextPtr cr(cairo_create(surface.get()), cairo_destroy);
     recipe.draw(Canvas{cr.get(), double(recipe.width), double(recipe.height)});
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {

@@ -25,7 +25,11 @@ bool addSound(std::string path, SynthFunction synth) {
     return true;
 }
 
-const std::vector<PictureRecipe>& pictures() { return pictureList(); }
-const std::vector<SoundRecipe>& sounds() { return soundList(); }
+const std::vector<PictureRecipe>& pictures() {
+    return pictureList();
+}
+const std::vector<SoundRecipe>& sounds() {
+    return soundList();
+}
 
 }  // namespace assetgen

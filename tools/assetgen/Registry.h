@@ -50,21 +50,21 @@ const std::vector<SoundRecipe>& sounds();
 #define ASSETGEN_CONCAT_INNER(a, b) a##b
 #define ASSETGEN_CONCAT(a, b) ASSETGEN_CONCAT_INNER(a, b)
 
-#define ASSETGEN_PICTURE(path, width, height, fn)                                         \
-    static void fn(const assetgen::Canvas& canvas);                                       \
-    [[maybe_unused]] static const bool ASSETGEN_CONCAT(fn, Registered) =                  \
-        assetgen::addPicture(path, width, height, fn);                                    \
+#define ASSETGEN_PICTURE(path, width, height, fn)                        \
+    static void fn(const assetgen::Canvas& canvas);                      \
+    [[maybe_unused]] static const bool ASSETGEN_CONCAT(fn, Registered) = \
+        assetgen::addPicture(path, width, height, fn);                   \
     static void fn(const assetgen::Canvas& canvas)
 
-#define ASSETGEN_SOUND(path, fn)                                                          \
-    static assetgen::Sound fn();                                                          \
-    [[maybe_unused]] static const bool ASSETGEN_CONCAT(fn, Registered) =                  \
-        assetgen::addSound(path, fn);                                                     \
+#define ASSETGEN_SOUND(path, fn)                                         \
+    static assetgen::Sound fn();                                         \
+    [[maybe_unused]] static const bool ASSETGEN_CONCAT(fn, Registered) = \
+        assetgen::addSound(path, fn);                                    \
     static assetgen::Sound fn()
 
-#define ASSETGEN_FAMILY(fn)                                                               \
-    static bool fn();                                                                     \
-    [[maybe_unused]] static const bool ASSETGEN_CONCAT(fn, Registered) = fn();            \
+#define ASSETGEN_FAMILY(fn)                                                    \
+    static bool fn();                                                          \
+    [[maybe_unused]] static const bool ASSETGEN_CONCAT(fn, Registered) = fn(); \
     static bool fn()
 
 // PICTURE("kelvra/png/x.png", 200, 100) { draw on canvas.cr ... }
