@@ -200,10 +200,16 @@ PICTURE(kFolder + "beads.png", 720, 200) {
         const double sag = strand == 0 ? 110 : 70;
         const double radius = strand == 0 ? 13 : 9;
         const int beadsPerSwag = strand == 0 ? 11 : 13;
+        auto sagAt = [=](double x) {
+            return top + sag * std::sin(kPi * std::fmod(x, swag) / swag);
+        };
+        for (double x = 0; x <= canvas.width; x += 4) {
+            cairo_line_to(cr, x, sagAt(x));
+        }
+        outline(cr, rgb(0xb8892a), 3);
         for (int i = 0; i <= kSwags * beadsPerSwag; ++i) {
             const double x = i * swag / beadsPerSwag + (strand == 0 ? 0 : swag / beadsPerSwag / 2);
-            const double y = top + sag * std::sin(kPi * std::fmod(x, swag) / swag);
-            auto bead = [=](cairo_t* c) { ellipse(c, x, y, radius, radius); };
+            auto bead = [=](cairo_t* c) { ellipse(c, x, sagAt(x), radius, radius); };
             cartoonShape(cr, bead, colours[(i + strand * 2) % 5], 2.5);
         }
     }
@@ -221,8 +227,8 @@ PICTURE(kFolder + "table.png", 720, 420) {
     constexpr int kScallops = 9;
     const double hem = 330;
     auto clothPath = [&](cairo_t* c) {
-        cairo_move_to(c, 60, 40);
-        cairo_line_to(c, canvas.width - 60, 40);
+        cairo_move_to(c, 44, 36);
+        cairo_line_to(c, canvas.width - 44, 36);
         cairo_line_to(c, canvas.width - 8, 120);
         cairo_line_to(c, canvas.width - 8, hem);
         const double scallop = (canvas.width - 16) / kScallops;
