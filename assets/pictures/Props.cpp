@@ -1,0 +1,316 @@
+#include "pictures/Props.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace art {
+
+namespace {
+
+// Small deterministic sequence so that scattered details are the same on every build.
+class Scatter {
+  public:
+    explicit Scatter(unsigned seed) : state_(seed * 2654435761u + 1) {}
+    double next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return (state_ >> 8) / double(1 << 24);
+    }
+
+  private:
+    unsigned state_;
+};
+
+// The visible side of an upright cylinder: from the top rim's ends down to the front half of
+// the bottom rim.
+void cylinderSide(cairo_t* cr, double cx, double top, double bottom, double rx, double ry) {
+    cairo_move_to(cr, cx - rx, top);
+    cairo_line_to(cr, cx - rx, bottom);
+    cairo_save(cr);
+    cairo_translate(cr, cx, bottom);
+    cairo_scale(cr, rx, ry);
+    cairo_arc_negative(cr, 0, 0, 1, kPi, 0);
+    cairo_restore(cr);
+    cairo_line_to(cr, cx + rx, top);
+    cairo_save(cr);
+    cairo_translate(cr, cx, top);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, kPi);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+}
+
+// Icing over a cylinder's top with drips running down its front.
+void drippingIcing(cairo_t* cr, double cx, double top, double rx, double ry, double drip,
+                   int drips) {
+    cairo_new_sub_path(cr);
+    const int steps = 120;
+    for (int i = 0; i <= steps; ++i) {
+        const double angle = kPi - kPi * i / steps;
+        const double wave = std::pow(std::max(0.0, std::sin(angle * drips)), 3);
+        cairo_line_to(cr, cx + rx * 1.02 * std::cos(angle),
+                      top + ry * std::sin(angle) + drip * (0.35 + wave));
+    }
+    cairo_save(cr);
+    cairo_translate(cr, cx, top);
+    cairo_scale(cr, rx * 1.02, ry * 1.05);
+    cairo_arc_negative(cr, 0, 0, 1, 0, -kPi);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+}
+
+void cakeTier(cairo_t* cr, double cx, double top, double bottom, double rx, Colour sponge,
+              Colour icing) {
+    const double ry = rx * 0.28;
+    const double line = std::max(2.0, rx * 0.04);
+    auto side = [=](cairo_t* c) { cylinderSide(c, cx, top, bottom, rx, ry); };
+    cartoonShape(cr, side, sponge, line);
+    auto cream = [=](cairo_t* c) { drippingIcing(c, cx, top, rx, ry, ry * 0.9, 5); };
+    cartoonShape(cr, cream, icing, line);
+}
+
+void plate(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    auto rim = [=](cairo_t* c) { ellipse(c, cx, cy, rx, ry); };
+    cartoonShape(cr, rim, rgb(0xf4f7fb), std::max(2.0, rx * 0.025));
+    ellipse(cr, cx, cy - ry * 0.05, rx * 0.75, ry * 0.65);
+    fillSolid(cr, rgb(0xdde6f0));
+    outline(cr, rgb(0xb9c6d6), std::max(1.5, rx * 0.012));
+}
+
+void kiwiSlice(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    ellipse(cr, cx, cy, rx, ry);
+    fillRadial(cr, cx, cy, std::max(rx, ry), rgb(0xe9f7b0), rgb(0x6cbf2a));
+    outline(cr, rgb(0x3f7a16), std::max(1.5, rx * 0.1));
+    for (int i = 0; i < 10; ++i) {
+        const double angle = 2 * kPi * i / 10;
+        ellipse(cr, cx + rx * 0.55 * std::cos(angle), cy + ry * 0.55 * std::sin(angle), rx * 0.07,
+                ry * 0.09);
+        fillSolid(cr, rgb(0x2b1a10));
+        cairo_new_path(cr);
+    }
+}
+
+void blueberry(cairo_t* cr, double cx, double cy, double radius) {
+    auto berry = [=](cairo_t* c) { ellipse(c, cx, cy, radius, radius * 0.92); };
+    cartoonShape(cr, berry, rgb(0x3d4fb8), std::max(1.5, radius * 0.15));
+    star(cr, cx, cy - radius * 0.35, radius * 0.3, radius * 0.12, 5);
+    fillSolid(cr, rgb(0x232c6e));
+    cairo_new_path(cr);
+}
+
+}  // namespace
+
+void woodTable(cairo_t* cr, Box box, double surfaceBottom) {
+    const Colour wood = rgb(0xc8844a);
+    const double line = std::max(3.0, box.width * 0.006);
+    const double edgeBottom = surfaceBottom + (box.y + box.height - surfaceBottom) * 0.22;
+    const double legWidth = box.width * 0.07;
+    for (double legX : {box.x + box.width * 0.08, box.x + box.width * 0.92 - legWidth}) {
+        auto leg = [=](cairo_t* c) {
+            roundedRect(c, legX, edgeBottom - line, legWidth, box.y + box.height - edgeBottom,
+                        legWidth * 0.2);
+        };
+        cartoonShape(cr, leg, darker(wood, 0.25), line);
+    }
+    const double inset = box.width * 0.04;
+    auto surface = [=](cairo_t* c) {
+        cairo_move_to(c, box.x + inset, box.y + line);
+        cairo_line_to(c, box.x + box.width - inset, box.y + line);
+        cairo_line_to(c, box.x + box.width - line, surfaceBottom);
+        cairo_line_to(c, box.x + line, surfaceBottom);
+        cairo_close_path(c);
+    };
+    surface(cr);
+    fillVertical(cr, box.y, surfaceBottom, lighter(wood, 0.15), lighter(wood, 0.35));
+    cairo_save(cr);
+    cairo_clip(cr);
+    for (int plank = 1; plank < 4; ++plank) {
+        const double y = box.y + (surfaceBottom - box.y) * plank / 4.0;
+        cairo_move_to(cr, box.x, y);
+        cairo_curve_to(cr, box.x + box.width * 0.3, y - 3, box.x + box.width * 0.7, y + 3,
+                       box.x + box.width, y);
+        outline(cr, withAlpha(darker(wood, 0.3), 0.5), line * 0.6);
+    }
+    cairo_restore(cr);
+    surface(cr);
+    outline(cr, darker(wood, 0.55), line);
+    auto edge = [=](cairo_t* c) {
+        roundedRect(c, box.x + line, surfaceBottom, box.width - 2 * line,
+                    edgeBottom - surfaceBottom, line * 2);
+    };
+    cartoonShape(cr, edge, wood, line);
+}
+
+void layerCake(cairo_t* cr, Box box) {
+    const double cx = box.x + box.width / 2;
+    const double unit = box.width;
+    plate(cr, cx, box.y + box.height * 0.9, unit * 0.48, unit * 0.1);
+    const Colour sponge = rgb(0xf7d79a);
+    const Colour icing = rgb(0xff8fb8);
+    cakeTier(cr, cx, box.y + box.height * 0.55, box.y + box.height * 0.86, unit * 0.4, sponge,
+             icing);
+    cakeTier(cr, cx, box.y + box.height * 0.3, box.y + box.height * 0.55, unit * 0.26, sponge,
+             rgb(0xfff3f7));
+    for (int i = 0; i < 5; ++i) {
+        const double angle = kPi * (0.15 + 0.7 * i / 4.0);
+        strawberry(cr, cx + unit * 0.3 * std::cos(angle),
+                   box.y + box.height * 0.55 + unit * 0.06 * std::sin(angle) - unit * 0.02,
+                   unit * 0.09, (i - 2) * 0.25);
+    }
+    cherry(cr, cx, box.y + box.height * 0.24, unit * 0.075);
+}
+
+void chipCookie(cairo_t* cr, double cx, double cy, double radius, int seed) {
+    Scatter scatter{unsigned(seed)};
+    const double wobble[3] = {scatter.next(), scatter.next(), scatter.next()};
+    auto dough = [=](cairo_t* c) {
+        cairo_new_sub_path(c);
+        for (int i = 0; i < 72; ++i) {
+            const double angle = 2 * kPi * i / 72;
+            const double r = radius * (1 + 0.035 * std::sin(angle * 7 + wobble[0] * 6) +
+                                       0.025 * std::sin(angle * 11 + wobble[1] * 6));
+            cairo_line_to(c, cx + r * std::cos(angle), cy + r * 0.92 * std::sin(angle));
+        }
+        cairo_close_path(c);
+    };
+    cartoonShape(cr, dough, rgb(0xe0a45a), std::max(2.0, radius * 0.05));
+    ellipse(cr, cx, cy, radius * 0.78, radius * 0.7);
+    fillRadial(cr, cx, cy, radius * 0.8, rgb(0xf2c27e, 0.6), rgb(0xf2c27e, 0));
+    cairo_new_path(cr);
+    for (int chip = 0; chip < 7; ++chip) {
+        const double angle = 2 * kPi * (chip / 7.0 + wobble[2] * 0.3);
+        const double distance = radius * (0.2 + 0.5 * scatter.next());
+        const double x = cx + distance * std::cos(angle);
+        const double y = cy + distance * 0.92 * std::sin(angle);
+        auto piece = [=](cairo_t* c) {
+            roundedRect(c, x - radius * 0.09, y - radius * 0.07, radius * 0.18, radius * 0.14,
+                        radius * 0.05);
+        };
+        piece(cr);
+        fillShaded(cr, rgb(0x5a3119));
+        outline(cr, rgb(0x2e160a), std::max(1.0, radius * 0.025));
+    }
+}
+
+void fruitTart(cairo_t* cr, Box box) {
+    const double cx = box.x + box.width / 2;
+    const double rx = box.width * 0.47;
+    const double ry = box.height * 0.3;
+    const double top = box.y + box.height * 0.38;
+    const double bottom = box.y + box.height * 0.72;
+    const double line = std::max(2.0, box.width * 0.012);
+    const Colour crust = rgb(0xe3a452);
+    auto side = [=](cairo_t* c) { cylinderSide(c, cx, top, bottom, rx * 0.92, ry * 0.92); };
+    cartoonShape(cr, side, darker(crust, 0.05), line);
+    for (int flute = 1; flute < 16; ++flute) {
+        const double angle = kPi - kPi * flute / 16;
+        const double x = cx + rx * 0.92 * std::cos(angle);
+        cairo_move_to(cr, x, top + ry * 0.92 * std::sin(angle));
+        cairo_line_to(cr, x, bottom + ry * 0.92 * std::sin(angle) - line);
+        outline(cr, withAlpha(darker(crust, 0.4), 0.6), line * 0.8);
+    }
+    auto rim = [=](cairo_t* c) { ellipse(c, cx, top, rx, ry); };
+    cartoonShape(cr, rim, crust, line);
+    ellipse(cr, cx, top + ry * 0.04, rx * 0.84, ry * 0.8);
+    fillVertical(cr, top - ry, top + ry, rgb(0xfff6d8), rgb(0xf7df9e));
+    outline(cr, rgb(0xc9a45a), line * 0.8);
+
+    const double fruitSize = box.width * 0.13;
+    for (int i = 0; i < 7; ++i) {
+        const double angle = 2 * kPi * i / 7 + 0.3;
+        const double x = cx + rx * 0.62 * std::cos(angle);
+        const double y = top + ry * 0.55 * std::sin(angle);
+        if (i % 2 == 0) {
+            kiwiSlice(cr, x, y, fruitSize * 0.55, fruitSize * 0.4);
+        } else {
+            blueberry(cr, x, y, fruitSize * 0.28);
+        }
+    }
+    strawberry(cr, cx - rx * 0.18, top - ry * 0.05, fruitSize * 1.1, -0.3);
+    strawberry(cr, cx + rx * 0.18, top + ry * 0.05, fruitSize * 1.1, 0.3);
+}
+
+void cupcake(cairo_t* cr, Box box, Colour frosting) {
+    const double cx = box.x + box.width / 2;
+    const double line = std::max(2.0, box.width * 0.025);
+    const double wrapTop = box.y + box.height * 0.55;
+    const double wrapBottom = box.y + box.height * 0.97;
+    const Colour paper = rgb(0x7ec8f0);
+    auto wrapper = [=](cairo_t* c) {
+        cairo_move_to(c, box.x + box.width * 0.12, wrapTop);
+        cairo_line_to(c, box.x + box.width * 0.88, wrapTop);
+        cairo_line_to(c, box.x + box.width * 0.76, wrapBottom);
+        cairo_line_to(c, box.x + box.width * 0.24, wrapBottom);
+        cairo_close_path(c);
+    };
+    cartoonShape(cr, wrapper, paper, line);
+    cairo_save(cr);
+    wrapper(cr);
+    cairo_clip(cr);
+    for (int stripe = 1; stripe < 7; ++stripe) {
+        const double t = stripe / 7.0;
+        cairo_move_to(cr, box.x + box.width * (0.12 + 0.76 * t), wrapTop);
+        cairo_line_to(cr, box.x + box.width * (0.24 + 0.52 * t), wrapBottom);
+        outline(cr, withAlpha(darker(paper, 0.35), 0.7), line);
+    }
+    cairo_restore(cr);
+
+    const double swirls[][3] = {{0.5, 0.52, 0.42}, {0.5, 0.4, 0.33}, {0.5, 0.29, 0.22}};
+    for (const auto& [x, y, r] : swirls) {
+        auto blob = [=, &box](cairo_t* c) {
+            ellipse(c, box.x + box.width * x, box.y + box.height * y, box.width * r,
+                    box.height * r * 0.32);
+        };
+        cartoonShape(cr, blob, frosting, line);
+    }
+    Scatter scatter(7);
+    const Colour sprinkles[] = {rgb(0xff5b7f), rgb(0xffd93b), rgb(0x6fd3ff), rgb(0x8be36b)};
+    for (int i = 0; i < 14; ++i) {
+        const double x = cx + box.width * (scatter.next() - 0.5) * 0.62;
+        const double y = box.y + box.height * (0.27 + scatter.next() * 0.28);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, scatter.next() * kPi);
+        roundedRect(cr, -box.width * 0.035, -box.width * 0.012, box.width * 0.07, box.width * 0.024,
+                    box.width * 0.012);
+        fillSolid(cr, sprinkles[i % 4]);
+        cairo_new_path(cr);
+        cairo_restore(cr);
+    }
+    cherry(cr, cx, box.y + box.height * 0.16, box.width * 0.1);
+}
+
+void strawberry(cairo_t* cr, double cx, double cy, double size, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    const double s = size / 2;
+    auto berry = [=](cairo_t* c) {
+        cairo_move_to(c, 0, s);
+        cairo_curve_to(c, -s * 1.1, s * 0.2, -s * 1.0, -s * 0.8, 0, -s * 0.7);
+        cairo_curve_to(c, s * 1.0, -s * 0.8, s * 1.1, s * 0.2, 0, s);
+        cairo_close_path(c);
+    };
+    cartoonShape(cr, berry, rgb(0xf03a4a), std::max(1.5, size * 0.06));
+    for (int seed = 0; seed < 6; ++seed) {
+        const double x = s * 0.45 * std::cos(seed * 2.4);
+        const double y = s * (-0.2 + 0.18 * (seed % 3));
+        ellipse(cr, x, y, s * 0.06, s * 0.09);
+        fillSolid(cr, rgb(0xffe27a));
+        cairo_new_path(cr);
+    }
+    star(cr, 0, -s * 0.7, s * 0.55, s * 0.2, 5, kPi / 2);
+    fillShaded(cr, rgb(0x4cae3a));
+    outline(cr, rgb(0x2a6a1e), std::max(1.0, size * 0.04));
+    cairo_restore(cr);
+}
+
+void cherry(cairo_t* cr, double cx, double cy, double radius) {
+    cairo_move_to(cr, cx, cy - radius * 0.6);
+    cairo_curve_to(cr, cx + radius * 0.2, cy - radius * 1.4, cx + radius * 0.8, cy - radius * 1.8,
+                   cx + radius * 1.1, cy - radius * 2.0);
+    outline(cr, rgb(0x5b8a2e), std::max(2.0, radius * 0.22));
+    auto fruit = [=](cairo_t* c) { ellipse(c, cx, cy, radius, radius * 0.95); };
+    cartoonShape(cr, fruit, rgb(0xe0213a), std::max(1.5, radius * 0.14));
+}
+
+}  // namespace art

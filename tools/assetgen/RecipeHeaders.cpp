@@ -1,0 +1,1 @@
+// Gives the recipe programs' shared precompiled headers a home; nothing else lives here.
