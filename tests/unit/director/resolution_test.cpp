@@ -85,6 +85,10 @@ const ResolutionCase kCases[] = {
      {320, 480}},
 };
 
+void PrintTo(const ResolutionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ResolutionTest : public ::testing::TestWithParam<ResolutionCase> {
   protected:
     void TearDown() override {
