@@ -197,7 +197,7 @@ TEST_F(TouchDispatchTest, ListenerRemovedDuringDispatchIsNotCalledAgain) {
     auto* top = EventListenerTouchOneByOne::create();
     top->onTouchBegan = [this, middle](Touch*, Event*) {
         log.push_back("top.began");
-        middle->removeFromParent();  // the node dies, and its listener with it
+        middle->removeFromParent();  // off stage: its listener pauses at once
         dispatcher()->removeEventListenersForTarget(scene->getChildByName("bottom"));
         return true;
     };
