@@ -1,7 +1,6 @@
 #include "engine/events/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -46,14 +45,12 @@ struct EventDispatcher::Impl {
     using Wanted = std::function<bool(const EventListener*)>;
 
     std::vector<EventListener*> listeners;  // retained, in registration order
-    // The scene-graph listeners again, by node, each list in registration order.
-    std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
+    size_t sceneGraphCount = 0;
     unsigned lastRegistrationId = 0;
 
     void collect(Round& round, const Wanted& wanted) const;
     void appendTopMostFirst(Node* node, const Wanted& wanted,
                             std::vector<EventListener*>& ordered) const;
-    const std::vector<EventListener*>* listenersOf(const Node* node) const;
     void forget(EventListener* listener);
     static bool canHear(const Candidate& candidate);
     void forgetClaims();
@@ -77,7 +74,7 @@ void EventDispatcher::Impl::collect(Round& round, const Wanted& wanted) const {
     std::stable_sort(before.begin(), before.end(), byFixedPriority);
     std::stable_sort(after.begin(), after.end(), byFixedPriority);
     // Listeners of nodes outside the running scene are never reached.
-    if (Scene* scene = Director::getInstance()->getRunningScene(); scene && !byNode.empty())
+    if (Scene* scene = Director::getInstance()->getRunningScene(); scene && sceneGraphCount > 0)
         appendTopMostFirst(scene, wanted, sceneGraph);
 
     round.candidates.reserve(before.size() + sceneGraph.size() + after.size());
@@ -103,28 +100,19 @@ void EventDispatcher::Impl::appendTopMostFirst(Node* node, const Wanted& wanted,
         ++behind;
     for (size_t i = children.size(); i > behind; --i)
         appendTopMostFirst(children[i - 1], wanted, ordered);
-    if (const auto* own = listenersOf(node)) {
-        for (EventListener* listener : *own) {
-            if (wanted(listener))
-                ordered.push_back(listener);
-        }
+    for (EventListener* listener : node->m_eventListeners) {
+        if (wanted(listener))
+            ordered.push_back(listener);
     }
     for (size_t i = behind; i > 0; --i)
         appendTopMostFirst(children[i - 1], wanted, ordered);
 }
 
-const std::vector<EventListener*>* EventDispatcher::Impl::listenersOf(const Node* node) const {
-    auto found = byNode.find(node);
-    return found == byNode.end() ? nullptr : &found->second;
-}
-
 // Takes a listener out of the registry and drops the registry's reference.
 void EventDispatcher::Impl::forget(EventListener* listener) {
     if (listener->m_node) {
-        auto found = byNode.find(listener->m_node);
-        std::erase(found->second, listener);
-        if (found->second.empty())
-            byNode.erase(found);
+        std::erase(listener->m_node->m_eventListeners, listener);
+        --sceneGraphCount;
     }
     std::erase(listeners, listener);
     listener->m_registered = false;
@@ -232,7 +220,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     }
     addToRegistry(listener, node, 0);
     listener->m_paused = !node->isRunning();
-    m_impl->byNode[node].push_back(listener);
+    node->m_eventListeners.push_back(listener);
+    ++m_impl->sceneGraphCount;
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -265,19 +254,19 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
     if (!target)
         return;
     forEachInTree(target, recursive, [this](Node* node) {
-        if (const auto* own = m_impl->listenersOf(node)) {
-            std::vector<EventListener*> bound = *own;
-            for (EventListener* listener : bound)
-                m_impl->forget(listener);
-        }
+        std::vector<EventListener*> bound = node->m_eventListeners;
+        for (EventListener* listener : bound)
+            m_impl->forget(listener);
     });
 }
 
 void EventDispatcher::removeAllEventListeners() {
     std::vector<EventListener*> all;
     all.swap(m_impl->listeners);
-    m_impl->byNode.clear();
+    m_impl->sceneGraphCount = 0;
     for (EventListener* l : all) {
+        if (l->m_node)
+            l->m_node->m_eventListeners.clear();
         l->m_registered = false;
         l->m_node = nullptr;
         l->release();
@@ -296,10 +285,8 @@ void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paus
     if (!target)
         return;
     forEachInTree(target, recursive, [this, paused](Node* node) {
-        if (const auto* own = m_impl->listenersOf(node)) {
-            for (EventListener* listener : *own)
-                listener->m_paused = paused;
-        }
+        for (EventListener* listener : node->m_eventListeners)
+            listener->m_paused = paused;
     });
 }
 
