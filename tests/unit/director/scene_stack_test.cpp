@@ -161,21 +161,49 @@ TEST_F(SceneStackTest, PopToRootReleasesEveryPoppedScene) {
     EXPECT_EQ(director()->getSceneStackSize(), 1u);
 }
 
-TEST_F(SceneStackTest, PopToRootThenReplaceInOneCallbackLeavesOnlyTheNewScene) {
+struct PopToRootCase {
+    const char* name;
+    void (*follow)(Scene* next);  // what the same callback does after popping to the root
+    Log expected;
+    size_t stackSize;
+};
+
+void PrintTo(const PopToRootCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PopToRootTest : public SceneStackTest, public ::testing::WithParamInterface<PopToRootCase> {};
+
+TEST_P(PopToRootTest, FollowedInTheSameCallback) {
     stack({scene("A"), scene("B"), scene("C")});
     Scene* d = scene("D");
     director()->getRunningScene()->scheduleOnce(
         [d](float) {
             director()->popToRootScene();
-            director()->replaceScene(d);
+            GetParam().follow(d);
         },
         0.0f, "leave");
     frames();
-    EXPECT_EQ(log, (Log{"B.cleanup", "B.dtor", "A.cleanup", "A.dtor", "C.exitStart", "C.exit",
-                        "C.cleanup", "D.enter", "D.enterDone", "C.dtor"}));
-    EXPECT_EQ(director()->getSceneStackSize(), 1u);
+    EXPECT_EQ(log, GetParam().expected);
+    EXPECT_EQ(director()->getSceneStackSize(), GetParam().stackSize);
     EXPECT_EQ(director()->getRunningScene(), d);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Follows, PopToRootTest,
+    ::testing::Values(PopToRootCase{"replace",
+                                    [](Scene* next) {
+                                        Director::getInstance()->replaceScene(next);
+                                    },
+                                    {"B.cleanup", "B.dtor", "A.cleanup", "A.dtor", "C.exitStart",
+                                     "C.exit", "C.cleanup", "D.enter", "D.enterDone", "C.dtor"},
+                                    1},
+                      PopToRootCase{"push",
+                                    [](Scene* next) { Director::getInstance()->pushScene(next); },
+                                    {"B.cleanup", "B.dtor", "C.exitStart", "C.exit", "C.cleanup",
+                                     "D.enter", "D.enterDone", "C.dtor"},
+                                    2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneStackTest, PopToRootThenReplaceThroughATransitionFadesTheSceneOnScreen) {
     stack({scene("A"), scene("B"), scene("C")});
