@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// An argument of the variadic create() functions: an action pointer or nullptr.
+template <typename T>
+concept FiniteActionArgument = std::is_convertible_v<T, FiniteTimeAction*>;
+
 // Runs its steps one after the other. A step starts (startWithTarget) when it is reached, so
 // relative steps begin from where the node is then. Time left over when a step ends flows
 // into the next step in the same tick, and instant steps run, in order, on the tick they are
@@ -21,9 +25,8 @@ class Sequence : public ActionInterval {
   public:
     // Sequence::create(a, b, c) — null arguments are skipped, so the customary trailing
     // nullptr is harmless.
-    template <typename... Actions>
-    requires(std::is_convertible_v<Actions, FiniteTimeAction*>&&...) static Sequence* create(
-        Actions... actions) {
+    template <FiniteActionArgument... Actions>
+    static Sequence* create(Actions... actions) {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
@@ -61,9 +64,8 @@ class Sequence : public ActionInterval {
 // stop) when their time is up; instants act on the first tick.
 class Spawn : public ActionInterval {
   public:
-    template <typename... Actions>
-    requires(std::is_convertible_v<Actions, FiniteTimeAction*>&&...) static Spawn* create(
-        Actions... actions) {
+    template <FiniteActionArgument... Actions>
+    static Spawn* create(Actions... actions) {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
