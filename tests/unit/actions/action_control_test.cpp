@@ -22,7 +22,7 @@ class CountedNode : public Node {
     int* m_destroyed = nullptr;
 };
 
-// Part 1.8's press feedback: stop the tagged action, keep the others.
+// Press feedback: stop the tagged action, keep the others.
 TEST_F(ActionControlTest, StopByTagStopsOnlyThatAction) {
     Node* node = addNode(0, 0);
     Action* pulse = RepeatForever::create(
@@ -189,7 +189,7 @@ TEST_F(ActionControlTest, ActionsOnAnOffStageNodeWaitUntilItEnters) {
     node->release();
 }
 
-// Part 4.10: a retained action run more than once; a clone runs beside it.
+// The mixing action: a retained action run more than once; a clone runs beside it.
 TEST_F(ActionControlTest, RetainedActionRunsAgainAndClonesRunApart) {
     Node* a = addNode(0, 0);
     Node* b = addNode(0, 0);

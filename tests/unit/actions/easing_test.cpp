@@ -114,7 +114,7 @@ TEST_F(EaseActionTest, WrapperAppliesTheCurveToAnIntervalAction) {
     }
 }
 
-// Part 1.8's pulse: exponential ease-out around "scale to 1.1 over 0.65 s, then to 1.0 over 0.5".
+// The next-button pulse: exponential ease-out around "scale to 1.1 over 0.65 s, then to 1.0 over 0.5".
 TEST_F(EaseActionTest, WrapsASequence) {
     Node* node = addNode();
     node->runAction(EaseExponentialOut::create(

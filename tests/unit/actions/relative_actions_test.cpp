@@ -6,7 +6,7 @@ namespace {
 
 class RelativeActionTest : public ActionTest {};
 
-// Part 2.6: the mould's Bézier flight and a move by run together and add up.
+// The oven mould's Bézier flight and a move by run together and add up.
 TEST_F(RelativeActionTest, ConcurrentMovesAndABezierAddUp) {
     Node* node = addNode(10, 20);
     node->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
@@ -67,7 +67,7 @@ TEST_F(RelativeActionTest, RotationsAddUpAndRotateToTakesTheShortWay) {
     EXPECT_NEAR(node->getRotation(), 10.0f, 1e-4);
 }
 
-// Part 2.6: scale by (0.9, 1) and its reverse bring the node back.
+// Scale by (0.9, 1) and its reverse bring the node back.
 TEST_F(RelativeActionTest, ScaleByAndItsReverseComeBack) {
     Node* node = addNode();
     node->setScale(2.0f);
