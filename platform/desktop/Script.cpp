@@ -172,6 +172,8 @@ std::variant<Script, ScriptLineError> loadScript(const std::string& path) {
         if (auto& command = std::get<std::optional<ScriptCommand>>(result))
             script.commands.push_back(*command);
     }
+    if (file.bad())
+        return ScriptLineError{path + ": cannot read the script"};
     return script;
 }
 

@@ -1,0 +1,2 @@
+#include "engine/platform/Application.h"
+#include "platform/desktop/CreateApplication.h"
