@@ -131,18 +131,19 @@ std::string readScript(const Options& options, std::optional<Script>& script) {
     return {};
 }
 
+// The script starts after the first frame, when the game's first screen is up.
 void playFrames(Frontend& frontend, RunSession& session) {
     engine::Director* director = engine::Director::getInstance();
     long framesRun = 0;
-    while (true) {
-        if (!frontend.pollEvents())
+    while (!session.isOver()) {
+        if (!frontend.pollEvents()) {
             session.requestExit(0);
-        if (!session.beforeFrame(framesRun, director->getTotalTime()))
             break;
+        }
         director->mainLoop(frontend.nextFrameDelta(), frontend.drawsEveryFrame());
         if (frontend.drawsEveryFrame())
             frontend.presentFrame();
-        ++framesRun;
+        session.afterFrame(++framesRun, director->getTotalTime());
     }
 }
 

@@ -6,7 +6,7 @@ RunSession::RunSession(std::unique_ptr<ScriptPlayer> player, std::optional<long>
                        std::optional<double> secondsBound)
     : m_player(std::move(player)), m_frameBound(frameBound), m_secondsBound(secondsBound) {}
 
-bool RunSession::beforeFrame(long framesRun, double now) {
+bool RunSession::afterFrame(long framesRun, double now) {
     if (isOver())
         return false;
     if (m_player) {

@@ -15,9 +15,10 @@ class RunSession {
     RunSession(std::unique_ptr<ScriptPlayer> player, std::optional<long> frameBound,
                std::optional<double> secondsBound);
 
-    // Before each frame, with the frames run so far and the game time: plays the script and
-    // checks the bounds. False when the run is over; exitStatus() then holds.
-    bool beforeFrame(long framesRun, double now);
+    // After each frame, with the frames run so far and the game time: plays the script up to
+    // the input of the next frame and checks the bounds. False when the run is over;
+    // exitStatus() then holds.
+    bool afterFrame(long framesRun, double now);
     void requestExit(int status);
     bool isOver() const { return m_status.has_value(); }
     int exitStatus() const { return m_status.value_or(0); }

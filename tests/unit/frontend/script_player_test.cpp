@@ -214,10 +214,9 @@ TEST_F(ScriptPlayerTest, ABoundReachedWithLinesLeftFailsTheRun) {
     desktop::RunSession session(std::move(player), 60, std::nullopt);
     engine::Director* director = engine::Director::getInstance();
     long frames = 0;
-    while (session.beforeFrame(frames, director->getTotalTime())) {
+    do {
         director->mainLoop(kStep, false);
-        ++frames;
-    }
+    } while (session.afterFrame(++frames, director->getTotalTime()));
     EXPECT_EQ(frames, 60);
     EXPECT_EQ(session.exitStatus(), 1);
     EXPECT_EQ(session.failure(),
@@ -230,11 +229,11 @@ TEST_F(ScriptPlayerTest, AScriptThatEndsBeforeTheBoundSucceeds) {
     desktop::RunSession session(std::move(player), std::nullopt, 1.0);
     engine::Director* director = engine::Director::getInstance();
     long frames = 0;
-    while (session.beforeFrame(frames, director->getTotalTime())) {
+    do {
         director->mainLoop(kStep, false);
-        ++frames;
-    }
-    EXPECT_EQ(frames, 30);
+    } while (session.afterFrame(++frames, director->getTotalTime()));
+    // The script starts after the first frame: 1 + 30.
+    EXPECT_EQ(frames, 31);
     EXPECT_EQ(session.exitStatus(), 0);
     EXPECT_EQ(session.failure(), "");
 }
@@ -243,10 +242,9 @@ TEST_F(ScriptPlayerTest, WithoutAScriptTheBoundEndsTheRunWell) {
     desktop::RunSession session(nullptr, std::nullopt, 0.5);
     engine::Director* director = engine::Director::getInstance();
     long frames = 0;
-    while (session.beforeFrame(frames, director->getTotalTime())) {
+    do {
         director->mainLoop(kStep, false);
-        ++frames;
-    }
+    } while (session.afterFrame(++frames, director->getTotalTime()));
     // The bound is game time, which the fixture's first frame has already started.
     EXPECT_NEAR(director->getTotalTime(), 0.5, 1e-6);
     EXPECT_EQ(frames, 29);
