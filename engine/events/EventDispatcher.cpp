@@ -1,7 +1,6 @@
 #include "engine/events/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -13,22 +12,6 @@
 
 namespace engine {
 namespace {
-
-using NodeRanks = std::unordered_map<const Node*, int>;
-
-// Numbers the nodes in `ranks` in the order they are drawn: children with negative z, the
-// node itself, then the other children, each list sorted the way visit() sorts it.
-void rankInDrawOrder(Node* node, NodeRanks& ranks, int& nextRank) {
-    node->sortAllChildren();
-    const std::vector<Node*>& children = node->getChildren().data();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        rankInDrawOrder(children[i], ranks, nextRank);
-    if (auto found = ranks.find(node); found != ranks.end())
-        found->second = nextRank++;
-    for (; i < children.size(); ++i)
-        rankInDrawOrder(children[i], ranks, nextRank);
-}
 
 void forEachInTree(Node* target, bool recursive, const std::function<void(Node*)>& visit) {
     visit(target);
@@ -59,11 +42,16 @@ struct EventDispatcher::Impl {
         }
     };
 
+    using Wanted = std::function<bool(const EventListener*)>;
+
     std::vector<EventListener*> listeners;  // retained, in registration order
+    size_t sceneGraphCount = 0;
     unsigned lastRegistrationId = 0;
 
-    void collect(Round& round, const std::function<bool(const EventListener*)>& wanted) const;
-    static std::vector<EventListener*> inDrawOrder(const std::vector<EventListener*>& sceneGraph);
+    void collect(Round& round, const Wanted& wanted) const;
+    void appendTopMostFirst(Node* node, const Wanted& wanted,
+                            std::vector<EventListener*>& ordered) const;
+    void forget(EventListener* listener);
     static bool canHear(const Candidate& candidate);
     void forgetClaims();
 
@@ -74,15 +62,10 @@ struct EventDispatcher::Impl {
 
 // Fixed priorities below 0 first, then the scene graph from the top-most node down, then
 // fixed priorities above 0; lower numbers first and ties in registration order.
-void EventDispatcher::Impl::collect(Round& round,
-                                    const std::function<bool(const EventListener*)>& wanted) const {
+void EventDispatcher::Impl::collect(Round& round, const Wanted& wanted) const {
     std::vector<EventListener*> before, sceneGraph, after;
     for (EventListener* listener : listeners) {
-        if (!wanted(listener))
-            continue;
-        if (listener->m_node)
-            sceneGraph.push_back(listener);
-        else
+        if (!listener->m_node && wanted(listener))
             (listener->m_fixedPriority < 0 ? before : after).push_back(listener);
     }
     auto byFixedPriority = [](const EventListener* a, const EventListener* b) {
@@ -90,7 +73,11 @@ void EventDispatcher::Impl::collect(Round& round,
     };
     std::stable_sort(before.begin(), before.end(), byFixedPriority);
     std::stable_sort(after.begin(), after.end(), byFixedPriority);
+    // Listeners of nodes outside the running scene are never reached.
+    if (Scene* scene = Director::getInstance()->getRunningScene(); scene && sceneGraphCount > 0)
+        appendTopMostFirst(scene, wanted, sceneGraph);
 
+    round.candidates.reserve(before.size() + sceneGraph.size() + after.size());
     auto append = [&round](const std::vector<EventListener*>& group) {
         for (EventListener* listener : group) {
             listener->retain();
@@ -98,37 +85,39 @@ void EventDispatcher::Impl::collect(Round& round,
         }
     };
     append(before);
-    append(inDrawOrder(sceneGraph));
+    append(sceneGraph);
     append(after);
 }
 
-// Last drawn first. Listeners of nodes outside the running scene are left out; listeners of
-// one node keep their registration order.
-std::vector<EventListener*> EventDispatcher::Impl::inDrawOrder(
-    const std::vector<EventListener*>& sceneGraph) {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (sceneGraph.empty() || !scene)
-        return {};
-    NodeRanks ranks;
-    for (const EventListener* listener : sceneGraph)
-        ranks.emplace(listener->m_node, -1);
-    int nextRank = 0;
-    rankInDrawOrder(scene, ranks, nextRank);
-
-    std::vector<std::pair<int, EventListener*>> ranked;
-    ranked.reserve(sceneGraph.size());
-    for (EventListener* listener : sceneGraph) {
-        int rank = ranks[listener->m_node];
-        if (rank >= 0)
-            ranked.emplace_back(rank, listener);
+// The reverse of visit(): children in front (z >= 0) from the last drawn, the node itself,
+// then the children behind it (negative z). One node's listeners keep registration order.
+void EventDispatcher::Impl::appendTopMostFirst(Node* node, const Wanted& wanted,
+                                               std::vector<EventListener*>& ordered) const {
+    node->sortAllChildren();
+    const std::vector<Node*>& children = node->getChildren().data();
+    size_t behind = 0;
+    while (behind < children.size() && children[behind]->getLocalZOrder() < 0)
+        ++behind;
+    for (size_t i = children.size(); i > behind; --i)
+        appendTopMostFirst(children[i - 1], wanted, ordered);
+    for (EventListener* listener : node->m_eventListeners) {
+        if (wanted(listener))
+            ordered.push_back(listener);
     }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<EventListener*> ordered;
-    ordered.reserve(ranked.size());
-    for (const auto& entry : ranked)
-        ordered.push_back(entry.second);
-    return ordered;
+    for (size_t i = behind; i > 0; --i)
+        appendTopMostFirst(children[i - 1], wanted, ordered);
+}
+
+// Takes a listener out of the registry and drops the registry's reference.
+void EventDispatcher::Impl::forget(EventListener* listener) {
+    if (listener->m_node) {
+        std::erase(listener->m_node->m_eventListeners, listener);
+        --sceneGraphCount;
+    }
+    std::erase(listeners, listener);
+    listener->m_registered = false;
+    listener->m_node = nullptr;
+    listener->release();
 }
 
 // Listeners removed during the dispatch (even if added again since) are not called again.
@@ -229,13 +218,10 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
                   !listener || !node ? "null listener or node" : "listener already registered");
         return;
     }
-    listener->retain();
-    listener->m_registered = true;
-    listener->m_registrationId = ++m_impl->lastRegistrationId;
-    listener->m_node = node;
-    listener->m_fixedPriority = 0;
+    addToRegistry(listener, node, 0);
     listener->m_paused = !node->isRunning();
-    m_impl->listeners.push_back(listener);
+    node->m_eventListeners.push_back(listener);
+    ++m_impl->sceneGraphCount;
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -246,44 +232,41 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
                                            : "priority 0 is the scene graph's");
         return;
     }
+    addToRegistry(listener, nullptr, priority);
+}
+
+void EventDispatcher::addToRegistry(EventListener* listener, Node* node, int fixedPriority) {
     listener->retain();
     listener->m_registered = true;
     listener->m_registrationId = ++m_impl->lastRegistrationId;
-    listener->m_node = nullptr;
-    listener->m_fixedPriority = priority;
+    listener->m_node = node;
+    listener->m_fixedPriority = fixedPriority;
     listener->m_paused = false;
     m_impl->listeners.push_back(listener);
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    auto& all = m_impl->listeners;
-    auto it = std::find(all.begin(), all.end(), listener);
-    if (it == all.end())
-        return;
-    all.erase(it);
-    listener->m_registered = false;
-    listener->m_node = nullptr;
-    listener->release();
+    if (listener && listener->m_registered)
+        m_impl->forget(listener);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
     if (!target)
         return;
     forEachInTree(target, recursive, [this](Node* node) {
-        std::vector<EventListener*> bound;
-        for (EventListener* l : m_impl->listeners) {
-            if (l->m_node == node)
-                bound.push_back(l);
-        }
-        for (EventListener* l : bound)
-            removeEventListener(l);
+        std::vector<EventListener*> bound = node->m_eventListeners;
+        for (EventListener* listener : bound)
+            m_impl->forget(listener);
     });
 }
 
 void EventDispatcher::removeAllEventListeners() {
     std::vector<EventListener*> all;
     all.swap(m_impl->listeners);
+    m_impl->sceneGraphCount = 0;
     for (EventListener* l : all) {
+        if (l->m_node)
+            l->m_node->m_eventListeners.clear();
         l->m_registered = false;
         l->m_node = nullptr;
         l->release();
@@ -291,24 +274,19 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
-    if (!target)
-        return;
-    forEachInTree(target, recursive, [this](Node* node) {
-        for (EventListener* l : m_impl->listeners) {
-            if (l->m_node == node)
-                l->m_paused = true;
-        }
-    });
+    setPausedForTarget(target, recursive, true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
+    setPausedForTarget(target, recursive, false);
+}
+
+void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paused) {
     if (!target)
         return;
-    forEachInTree(target, recursive, [this](Node* node) {
-        for (EventListener* l : m_impl->listeners) {
-            if (l->m_node == node)
-                l->m_paused = false;
-        }
+    forEachInTree(target, recursive, [this, paused](Node* node) {
+        for (EventListener* listener : node->m_eventListeners)
+            listener->m_paused = paused;
     });
 }
 

@@ -37,6 +37,9 @@ class EventDispatcher {
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
   private:
+    void addToRegistry(EventListener* listener, Node* node, int fixedPriority);
+    void setPausedForTarget(Node* target, bool recursive, bool paused);
+
     bool m_enabled = true;
     struct Impl;
     Impl* m_impl;

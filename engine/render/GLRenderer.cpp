@@ -147,8 +147,8 @@ void GLRenderer::flush() {
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(m_quads.size() * sizeof(V3F_C4B_T2F_Quad)),
-                 m_quads.data(), GL_STREAM_DRAW);
+                 static_cast<GLsizeiptr>(m_quads.size() * sizeof(V3F_C4B_T2F_Quad)), m_quads.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     for (GLuint attribute : {GLProgram::ATTRIBUTE_POSITION, GLProgram::ATTRIBUTE_COLOR,
                              GLProgram::ATTRIBUTE_TEX_COORD})
@@ -185,8 +185,8 @@ void GLRenderer::drawQuads(const Command& command) {
     for (size_t done = 0; done < command.quadCount; done += MAX_QUADS_PER_DRAW) {
         size_t count = std::min(MAX_QUADS_PER_DRAW, command.quadCount - done);
         // GLES2 has no base vertex: point the attributes at the run's first quad instead.
-        auto* base = reinterpret_cast<const char*>((command.firstQuad + done) *
-                                                   sizeof(V3F_C4B_T2F_Quad));
+        auto* base =
+            reinterpret_cast<const char*>((command.firstQuad + done) * sizeof(V3F_C4B_T2F_Quad));
         constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
         glVertexAttribPointer(GLProgram::ATTRIBUTE_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
                               base + offsetof(V3F_C4B_T2F, x));
@@ -194,8 +194,7 @@ void GLRenderer::drawQuads(const Command& command) {
                               base + offsetof(V3F_C4B_T2F, r));
         glVertexAttribPointer(GLProgram::ATTRIBUTE_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
                               base + offsetof(V3F_C4B_T2F, u));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT,
-                       nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
         ++m_drawCalls;
     }
 }
@@ -229,11 +228,10 @@ void GLRenderer::submitQuads(Texture2D* texture, GLProgram* program, const Blend
         program->setUniformFloat("u_alphaThreshold", m_stencilThresholds.back());
     }
     const GLProgram::UniformValues& uniforms = program->getUniformValues();
-    bool extendsLastRun = !m_commands.empty() && !m_commands.back().custom &&
-                          m_commands.back().texture.get() == texture &&
-                          m_commands.back().program.get() == program &&
-                          m_commands.back().blend == blend &&
-                          m_commands.back().uniforms == uniforms;
+    bool extendsLastRun =
+        !m_commands.empty() && !m_commands.back().custom &&
+        m_commands.back().texture.get() == texture && m_commands.back().program.get() == program &&
+        m_commands.back().blend == blend && m_commands.back().uniforms == uniforms;
     if (!extendsLastRun) {
         Command command;
         command.texture = Retained<Texture2D>(texture);

@@ -67,8 +67,7 @@ class GLRenderer : public Renderer {
     // (texture x vertex colour). Consecutive submissions with equal texture, program, program
     // uniform values and blend share one draw call.
     void submitQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend,
-                     const V3F_C4B_T2F_Quad* quads, size_t count,
-                     const AffineTransform& transform);
+                     const V3F_C4B_T2F_Quad* quads, size_t count, const AffineTransform& transform);
     // Queues a GL state change that runs in order with the quads (it ends the current run).
     void submitCustomCommand(std::function<void()> command);
 

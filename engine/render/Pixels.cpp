@@ -43,7 +43,8 @@ void unpremultiplyAlpha(uint8_t* rgba, size_t pixelCount) {
             continue;
         uint32_t scale = reciprocal[alpha];
         for (int c = 0; c < 3; ++c)
-            rgba[c] = static_cast<uint8_t>(std::min<uint32_t>(255, (rgba[c] * scale + 32768) >> 16));
+            rgba[c] =
+                static_cast<uint8_t>(std::min<uint32_t>(255, (rgba[c] * scale + 32768) >> 16));
     }
 }
 

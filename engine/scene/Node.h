@@ -16,6 +16,7 @@ class Action;
 class ActionManager;
 class Component;
 class EventDispatcher;
+class EventListener;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -246,6 +247,12 @@ class Node : public Ref {
 
     std::function<void()> m_onEnterCallback, m_onExitCallback;
     std::function<void()> m_onEnterTransitionDidFinishCallback, m_onExitTransitionDidStartCallback;
+
+  private:
+    friend class EventDispatcher;
+    // The event dispatcher's scene-graph listeners for this node, in registration order; kept
+    // here so that a touch can walk the tree without a lookup per node. Not retained.
+    std::vector<EventListener*> m_eventListeners;
 };
 
 }  // namespace engine
