@@ -89,7 +89,9 @@ std::string environmentOr(const char* name, const std::string& fallback) {
     return value && *value ? std::string(value) : fallback;
 }
 
-std::string homeDir() { return environmentOr("HOME", "."); }
+std::string homeDir() {
+    return environmentOr("HOME", ".");
+}
 
 }  // namespace
 

@@ -161,4 +161,6 @@ class DemoApplication : public engine::Application {
 
 }  // namespace
 
-engine::Application* createApplication() { return new DemoApplication(); }
+engine::Application* createApplication() {
+    return new DemoApplication();
+}

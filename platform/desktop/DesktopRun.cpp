@@ -30,7 +30,9 @@ constexpr int kBadInput = 2;
 // A headless run with neither a script nor a bound would never end.
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
-void report(const std::string& message) { std::fprintf(stderr, "pelmora: %s\n", message.c_str()); }
+void report(const std::string& message) {
+    std::fprintf(stderr, "pelmora: %s\n", message.c_str());
+}
 
 bool isFolder(const std::string& path) {
     std::error_code error;
@@ -106,10 +108,10 @@ class GameInput : public ScriptHost {
 // Everything the trace file hears: engine events and every change of the running screen.
 void connectTrace(TraceWriter& trace) {
     engine::Director* director = engine::Director::getInstance();
-    engine::setTraceSink([&trace, director](const std::string& event,
-                                            const engine::TraceFields& fields) {
-        trace.writeEvent(director->getTotalTime(), event, fields);
-    });
+    engine::setTraceSink(
+        [&trace, director](const std::string& event, const engine::TraceFields& fields) {
+            trace.writeEvent(director->getTotalTime(), event, fields);
+        });
     director->setSceneChangeObserver([&trace, director](engine::Scene* scene) {
         trace.writeScreen(director->getTotalTime(), screenName(scene));
     });

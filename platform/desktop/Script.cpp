@@ -86,7 +86,9 @@ ScriptTarget takeTarget(Words& words) {
 
 using CommandParser = std::function<void(Words&, ScriptCommand&)>;
 
-void parsePointCommand(Words& words, ScriptCommand& command) { command.from = takeTarget(words); }
+void parsePointCommand(Words& words, ScriptCommand& command) {
+    command.from = takeTarget(words);
+}
 
 const std::map<std::string, std::pair<Kind, CommandParser>>& commandTable() {
     static const std::map<std::string, std::pair<Kind, CommandParser>> table = {
@@ -131,7 +133,8 @@ const std::map<std::string, std::pair<Kind, CommandParser>>& commandTable() {
               c.wantVisible = state == "visible";
               c.seconds = takeOptionalSeconds(w, "time-out");
           }}},
-        {"shot", {Kind::Shot, [](Words& w, ScriptCommand& c) { c.name = takeName(w, "shot name"); }}},
+        {"shot",
+         {Kind::Shot, [](Words& w, ScriptCommand& c) { c.name = takeName(w, "shot name"); }}},
     };
     return table;
 }

@@ -19,12 +19,24 @@ struct ScriptTarget {
 
 // One line of an input script (docs/input-scripts.md).
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Stroke, Back, ExpectScreen, ExpectNode, Shot };
+    enum class Kind {
+        Wait,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Drag,
+        Stroke,
+        Back,
+        ExpectScreen,
+        ExpectNode,
+        Shot
+    };
 
     Kind kind = Kind::Wait;
     int line = 0;
-    ScriptTarget from;  // the target of tap/down/move/up/stroke, the start of a drag
-    ScriptTarget to;    // the end of a drag
+    ScriptTarget from;   // the target of tap/down/move/up/stroke, the start of a drag
+    ScriptTarget to;     // the end of a drag
     double seconds = 0;  // wait, drag and stroke durations; expectation time-outs
     float radius = 60;   // stroke
     std::string name;    // screen class, node name or shot name

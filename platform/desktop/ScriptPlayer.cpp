@@ -18,9 +18,13 @@ constexpr double kTimeSlack = 1e-6;
 // A stroke circles its centre counter-clockwise once per second.
 constexpr double kStrokeTurnsPerSecond = 1.0;
 
-engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+engine::Scene* runningScene() {
+    return engine::Director::getInstance()->getRunningScene();
+}
 
-std::string runningScreenName() { return screenName(runningScene()); }
+std::string runningScreenName() {
+    return screenName(runningScene());
+}
 
 engine::Vec2 worldCentre(const engine::Node& node) {
     const engine::Size& size = node.getContentSize();

@@ -26,7 +26,8 @@ float windowScaleFor(int frameWidth, int frameHeight) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         return 1.0f;
-    float fit = std::min(usable.w * kDisplayShare / frameWidth, usable.h * kDisplayShare / frameHeight);
+    float fit =
+        std::min(usable.w * kDisplayShare / frameWidth, usable.h * kDisplayShare / frameHeight);
     return std::min(1.0f, fit);
 }
 
@@ -121,11 +122,13 @@ class WindowFrontend : public Frontend {
         switch (event.type) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                if (event.button.which != SDL_TOUCH_MOUSEID &&
+                    event.button.button == SDL_BUTTON_LEFT)
                     mouseButton(event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
                 break;
             case SDL_MOUSEMOTION:
-                if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK))
+                if (event.motion.which != SDL_TOUCH_MOUSEID &&
+                    (event.motion.state & SDL_BUTTON_LMASK))
                     engine::input::touchMoved(fromWindow(event.motion.x, event.motion.y));
                 break;
             case SDL_FINGERDOWN:
@@ -161,7 +164,7 @@ class WindowFrontend : public Frontend {
         if (event.repeat)
             return;
         SDL_Keycode sym = event.keysym.sym;
-        engine::KeyCode code = sym == SDLK_ESCAPE ? engine::KeyCode::KEY_ESCAPE
+        engine::KeyCode code = sym == SDLK_ESCAPE    ? engine::KeyCode::KEY_ESCAPE
                                : sym == SDLK_AC_BACK ? engine::KeyCode::KEY_BACK
                                                      : engine::KeyCode::KEY_NONE;
         if (code == engine::KeyCode::KEY_NONE)
@@ -192,8 +195,8 @@ class WindowFrontend : public Frontend {
         int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
         SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
         SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
-        return engine::Director::getInstance()->convertFrameToDesign(
-            engine::Vec2(x * float(drawableWidth) / windowWidth, y * float(drawableHeight) / windowHeight));
+        return engine::Director::getInstance()->convertFrameToDesign(engine::Vec2(
+            x * float(drawableWidth) / windowWidth, y * float(drawableHeight) / windowHeight));
     }
 
     // Touch positions come as fractions of the window.

@@ -52,8 +52,8 @@ class PelmoraRun : public ::testing::Test {
 
     // Runs pelmora headless with its folders in the test's folder and `arguments` after.
     RunResult run(const std::vector<std::string>& arguments) {
-        std::vector<std::string> all = {PELMORA_BINARY, "--headless", "--writable", path("writable"),
-                                        "--storage", path("storage")};
+        std::vector<std::string> all = {PELMORA_BINARY,   "--headless", "--writable",
+                                        path("writable"), "--storage",  path("storage")};
         all.insert(all.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& argument : all)
@@ -110,7 +110,8 @@ std::pair<int, int> pngSize(const std::string& file) {
     return {int(bigEndian(16)), int(bigEndian(20))};
 }
 
-const char* const kTapAndVisit = R"(# The demo screen: tap the button, visit the second screen, come back.
+const char* const kTapAndVisit =
+    R"(# The demo screen: tap the button, visit the second screen, come back.
 expect-screen DemoLayer
 expect-node badge hidden
 tap @button
@@ -128,8 +129,8 @@ TEST_F(PelmoraRun, AScriptPlaysTheDemoAndTheTraceShowsIt) {
                             "--shots", path("shots")});
     ASSERT_EQ(result.status, 0) << result.errors;
     std::vector<std::string> expected = {
-        "screen:DemoLayer", "effect:sound/tap.mp3", "saved:" + path("shots") + "/tapped.png",
-        "screen:SecondScreen", "screen:DemoLayer", "exit:0"};
+        "screen:DemoLayer",    "effect:sound/tap.mp3", "saved:" + path("shots") + "/tapped.png",
+        "screen:SecondScreen", "screen:DemoLayer",     "exit:0"};
     EXPECT_EQ(traceSummary(), expected);
     // Times grow and the exit comes last.
     double last = 0;
@@ -144,9 +145,9 @@ TEST_F(PelmoraRun, ShotsHaveTheFrameSize) {
         {"640x960", {640, 960}}, {"320x480", {320, 480}}, {"768x1024", {768, 1024}}};
     for (const auto& [frame, size] : table) {
         std::string shots = path("shots-" + frame);
-        RunResult result = run({"--frame-size", frame, "--script",
-                                writeScript("tap @button\nshot one\n"), "--shots", shots,
-                                "--screenshot", path("last-" + frame + ".png")});
+        RunResult result =
+            run({"--frame-size", frame, "--script", writeScript("tap @button\nshot one\n"),
+                 "--shots", shots, "--screenshot", path("last-" + frame + ".png")});
         ASSERT_EQ(result.status, 0) << frame << ": " << result.errors;
         EXPECT_EQ(pngSize(shots + "/one.png"), size) << frame;
         EXPECT_EQ(pngSize(path("last-" + frame + ".png")), size) << frame;

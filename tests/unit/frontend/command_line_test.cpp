@@ -30,11 +30,12 @@ TEST(CommandLine, DefaultsWithoutOptions) {
 }
 
 TEST(CommandLine, EveryOptionIsTaken) {
-    desktop::Options options = parseGood(
-        {"--headless", "--frame-size", "1080x1920", "--assets", "a", "--writable", "w",
-         "--storage", "s", "--lang", "zh", "--seed", "42", "--seconds", "2.5", "--frames", "90",
-         "--script", "x.script", "--screenshot", "last.png", "--shots", "shots", "--trace",
-         "t.jsonl", "--draw-on-demand"});
+    desktop::Options options =
+        parseGood({"--headless", "--frame-size",    "1080x1920", "--assets", "a",     "--writable",
+                   "w",          "--storage",       "s",         "--lang",   "zh",    "--seed",
+                   "42",         "--seconds",       "2.5",       "--frames", "90",    "--script",
+                   "x.script",   "--screenshot",    "last.png",  "--shots",  "shots", "--trace",
+                   "t.jsonl",    "--draw-on-demand"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frameWidth, 1080);
     EXPECT_EQ(options.frameHeight, 1920);

@@ -124,9 +124,8 @@ class ScriptFile : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove(m_path); }
 
-    std::filesystem::path m_path =
-        std::filesystem::temp_directory_path() /
-        ("script_parser_test_" + std::to_string(::getpid()) + ".script");
+    std::filesystem::path m_path = std::filesystem::temp_directory_path() /
+                                   ("script_parser_test_" + std::to_string(::getpid()) + ".script");
 };
 
 TEST_F(ScriptFile, KeepsCommandsWithTheirLineNumbers) {

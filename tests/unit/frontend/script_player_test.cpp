@@ -168,9 +168,9 @@ TEST_F(ScriptPlayerTest, ExpectationsWaitUpToTheirTimeOut) {
     engine::Node* badge = addNode(m_scene, "badge", {0, 0}, {1, 1});
     badge->setVisible(false);
     badge->scheduleOnce([badge](float) { badge->setVisible(true); }, 0.5f, "show");
-    desktop::ScriptPlayer player(
-        script({"expect-screen TestScreen", "expect-node badge hidden", "expect-node badge visible 1"}),
-        m_host);
+    desktop::ScriptPlayer player(script({"expect-screen TestScreen", "expect-node badge hidden",
+                                         "expect-node badge visible 1"}),
+                                 m_host);
     Progress progress;
     long frames = play(player, progress);
     EXPECT_EQ(progress, Progress::Finished);

@@ -17,14 +17,24 @@ TEST(TraceLine, StartsWithTimeAndKindThenTheFields) {
         nlohmann::ordered_json fields;
         std::string line;
     } table[] = {
-        {3.0, "screen", {{"name", "HomeLayer"}}, R"({"t":3.0,"event":"screen","name":"HomeLayer"})"},
+        {3.0,
+         "screen",
+         {{"name", "HomeLayer"}},
+         R"({"t":3.0,"event":"screen","name":"HomeLayer"})"},
         {0.0, "exit", {{"status", 0}}, R"({"t":0.0,"event":"exit","status":0})"},
         // Float frame steps are rounded to the millisecond.
-        {1.0000001, "music", {{"path", "sound/a b.mp3"}, {"loop", "true"}},
+        {1.0000001,
+         "music",
+         {{"path", "sound/a b.mp3"}, {"loop", "true"}},
          R"({"t":1.0,"event":"music","path":"sound/a b.mp3","loop":"true"})"},
-        {0.0166667, "effect", {{"path", "x.mp3"}}, R"({"t":0.017,"event":"effect","path":"x.mp3"})"},
+        {0.0166667,
+         "effect",
+         {{"path", "x.mp3"}},
+         R"({"t":0.017,"event":"effect","path":"x.mp3"})"},
         // Texts are escaped; a field cannot overwrite the time or the kind.
-        {2.5, "dialog", {{"message", "say \"hi\"\n加载中"}, {"t", "x"}},
+        {2.5,
+         "dialog",
+         {{"message", "say \"hi\"\n加载中"}, {"t", "x"}},
          "{\"t\":2.5,\"event\":\"dialog\",\"message\":\"say \\\"hi\\\"\\n加载中\"}"},
     };
     for (const auto& row : table)
