@@ -205,6 +205,7 @@ TEST_F(PelmoraRun, BadInputStopsBeforeTheFirstFrame) {
         {{"--fast"}, "pelmora: unknown option '--fast'"},
         {{"--frame-size", "640"}, "pelmora: bad value '640' for --frame-size"},
         {{"--frames"}, "pelmora: option --frames needs a value"},
+        {{"--lang", "C"}, "pelmora: bad value 'C' for --lang"},
         {{"--assets", path("no-such-folder")},
          "pelmora: asset folder '" + path("no-such-folder") + "' does not exist"},
         {{"--script", badScript, "--trace", path("trace.jsonl")},
