@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -25,7 +27,8 @@ using engine::Vec2;
 
 constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 960;
-constexpr float kPulseSeconds = 0.25f;
+constexpr float kPulseSeconds = 0.12f;
+constexpr int kPulseTag = 1;
 
 // A soft-edged white disc, tinted by the sprite colour: no asset needed.
 engine::Texture2D* discTexture(int diameter) {
@@ -89,8 +92,11 @@ void onBackKey(engine::Node* node, std::function<void()> action) {
 
 // The button grows a little and settles back.
 void pulse(engine::Node* node) {
-    node->setScale(1.1f);
-    node->scheduleOnce([node](float) { node->setScale(1.0f); }, kPulseSeconds, "pulse");
+    node->stopActionByTag(kPulseTag);
+    engine::Action* grow = engine::Sequence::create(engine::ScaleTo::create(kPulseSeconds, 1.1f),
+                                                    engine::ScaleTo::create(kPulseSeconds, 1.0f));
+    grow->setTag(kPulseTag);
+    node->runAction(grow);
 }
 
 class SecondLayer : public engine::Layer {
