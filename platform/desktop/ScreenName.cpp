@@ -9,7 +9,9 @@
 #include "engine/director/Transition.h"
 
 namespace desktop {
+namespace {
 
+// The class name as written in the source, without namespaces.
 std::string className(const engine::Node& node) {
     const char* mangled = typeid(node).name();
     int status = 0;
@@ -19,6 +21,8 @@ std::string className(const engine::Node& node) {
     size_t lastQualifier = name.rfind("::");
     return lastQualifier == std::string::npos ? name : name.substr(lastQualifier + 2);
 }
+
+}  // namespace
 
 std::string screenName(engine::Scene* scene) {
     while (auto* transition = dynamic_cast<engine::TransitionScene*>(scene))

@@ -3,9 +3,8 @@
 #include <string>
 
 namespace engine {
-class Node;
 class Scene;
-}  // namespace engine
+}
 
 namespace desktop {
 
@@ -14,8 +13,5 @@ namespace desktop {
 // its first child's node name, else the class name of the first child, else of the scene
 // (class names without their namespace). Empty for no scene.
 std::string screenName(engine::Scene* scene);
-
-// The class name of a node as written in the source, without namespaces.
-std::string className(const engine::Node& node);
 
 }  // namespace desktop
