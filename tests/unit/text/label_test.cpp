@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/HeadlessGLContext.h"
@@ -14,7 +15,13 @@ using namespace engine;
 
 namespace {
 
-TEST(LabelTest, ContentSizeIsMeasuredAtOnce) {
+// No frame loop runs here, so the tests drain the autorelease pool themselves.
+class LabelTest : public ::testing::Test {
+  protected:
+    void TearDown() override { AutoreleasePool::getInstance()->clear(); }
+};
+
+TEST_F(LabelTest, ContentSizeIsMeasuredAtOnce) {
     Label* label = Label::createWithSystemFont("加载中", "Verdana", 40);
     ASSERT_NE(label, nullptr);
     Size three = label->getContentSize();
@@ -28,7 +35,7 @@ TEST(LabelTest, ContentSizeIsMeasuredAtOnce) {
     EXPECT_NEAR(label->getContentSize().height, 2 * three.height, 1.0f);
 }
 
-TEST(LabelTest, TextBoxIsTheContentSizeAndWraps) {
+TEST_F(LabelTest, TextBoxIsTheContentSizeAndWraps) {
     Label* label =
         Label::createWithSystemFont("Are you sure you want to exit this game?", "Verdana", 36,
                                     Size(300, 200), TextHAlignment::CENTER);
@@ -39,7 +46,7 @@ TEST(LabelTest, TextBoxIsTheContentSizeAndWraps) {
     EXPECT_GT(label->getContentSize().width, 300.0f);
 }
 
-TEST(LabelTest, EmptyOrZeroSizedLabelsAreValid) {
+TEST_F(LabelTest, EmptyOrZeroSizedLabelsAreValid) {
     Label* empty = Label::createWithTTF("", "no/such/rounded.ttf", 40);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->getContentSize(), Size::ZERO);
@@ -49,7 +56,7 @@ TEST(LabelTest, EmptyOrZeroSizedLabelsAreValid) {
     EXPECT_EQ(Label::create()->getContentSize(), Size::ZERO);
 }
 
-TEST(LabelTest, MissingFontFileStillMeasuresLikeTheSystemFont) {
+TEST_F(LabelTest, MissingFontFileStillMeasuresLikeTheSystemFont) {
     Label* ttf = Label::createWithTTF("Hello", "no/such/rounded.ttf", 30);
     Label* system = Label::createWithSystemFont("Hello", "Arial", 30);
     EXPECT_EQ(ttf->getContentSize(), system->getContentSize());
@@ -68,6 +75,8 @@ class LabelDrawTest : public ::testing::Test {
         m_renderer->setClearColor(Color4F(0, 0, 0, 1));
     }
     void TearDown() override {
+        // Label textures are GL objects: they go while the context is still current.
+        AutoreleasePool::getInstance()->clear();
         m_renderer.reset();
         Director::getInstance()->reset();
     }
