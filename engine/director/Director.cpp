@@ -31,23 +31,29 @@ void Director::setOpenGLView(GLView* view) {
 }
 
 void Director::setFrameSize(const Size& pixels) {
+    if (!isUsableSize(pixels, "frame size"))
+        return;
     m_frameSize = pixels;
     updateWinSize();
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (!isUsableSize(Size(width, height), "design resolution"))
+        return;
     m_designSize = Size(width, height);
     m_policy = policy;
     updateWinSize();
 }
 
+bool Director::isUsableSize(const Size& size, const char* what) const {
+    if (size.width > 0 && size.height > 0)
+        return true;
+    logTagged(LogPriority::Warn, "engine", "%s %gx%g is empty; keeping the window at %gx%g", what,
+              size.width, size.height, m_winSize.width, m_winSize.height);
+    return false;
+}
+
 void Director::updateWinSize() {
-    if (m_designSize.width <= 0 || m_designSize.height <= 0 || m_frameSize.width <= 0 ||
-        m_frameSize.height <= 0) {
-        logTagged(LogPriority::Warn, "engine", "design or frame size is empty; keeping %gx%g",
-                  m_winSize.width, m_winSize.height);
-        return;
-    }
     float sx = m_frameSize.width / m_designSize.width;
     float sy = m_frameSize.height / m_designSize.height;
     switch (m_policy) {
@@ -98,8 +104,7 @@ Vec2 Director::convertFrameToDesign(const Vec2& pixel) const {
     return Vec2(x, m_designSize.height - yFromTop);
 }
 
-// --- Scene stack
-// -----------------------------------------------------------------------------------
+// --- Scene stack ---------------------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) {
@@ -123,12 +128,12 @@ void Director::replaceScene(Scene* scene) {
         pushScene(scene);
         return;
     }
-    m_sendCleanupToScene = true;
     Scene* replaced = m_sceneStack.back();
     scene->retain();
     m_sceneStack.back() = scene;
     m_nextScene = scene;
-    // A scene below the running one (after popToRootScene) is already off stage.
+    // The scene on screen leaves at the switch; one below it (after popToRootScene) has had
+    // its exit callbacks already.
     if (replaced != m_runningScene && replaced != scene)
         replaced->cleanup();
     replaced->release();
@@ -139,42 +144,36 @@ void Director::pushScene(Scene* scene) {
         logTagged(LogPriority::Error, "engine", "pushScene: null scene");
         return;
     }
-    m_sendCleanupToScene = false;
     scene->retain();
     m_sceneStack.push_back(scene);
     m_nextScene = scene;
 }
 
 void Director::popScene() {
-    if (m_sceneStack.empty())
-        return;
-    Scene* top = m_sceneStack.back();
-    m_sceneStack.pop_back();
-    if (m_sceneStack.empty()) {
-        logTagged(LogPriority::Warn, "engine", "popScene: popping the last scene; ignoring");
-        m_sceneStack.push_back(top);
+    if (m_sceneStack.size() < 2) {
+        logTagged(LogPriority::Warn, "engine",
+                  "popScene: nothing under the running scene; ignored");
         return;
     }
-    m_sendCleanupToScene = true;
+    dropTopScene();
     m_nextScene = m_sceneStack.back();
-    if (top != m_runningScene)
-        top->cleanup();
-    top->release();
 }
 
 void Director::popToRootScene() {
-    while (m_sceneStack.size() > 1) {
-        Scene* top = m_sceneStack.back();
-        m_sceneStack.pop_back();
-        // The scene on screen leaves at the switch; the ones under it are off stage already.
-        if (top != m_runningScene)
-            top->cleanup();
-        top->release();
-    }
     if (m_sceneStack.empty())
         return;
-    m_sendCleanupToScene = true;
+    while (m_sceneStack.size() > 1)
+        dropTopScene();
     m_nextScene = m_sceneStack.back();
+}
+
+void Director::dropTopScene() {
+    Scene* top = m_sceneStack.back();
+    m_sceneStack.pop_back();
+    // The scene on screen leaves at the switch; the ones under it are off stage already.
+    if (top != m_runningScene)
+        top->cleanup();
+    top->release();
 }
 
 void Director::setNextScene() {
@@ -182,32 +181,33 @@ void Director::setNextScene() {
     m_nextScene = nullptr;
     if (next == m_runningScene)
         return;
-    bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
+    auto* transition = dynamic_cast<TransitionScene*>(next);
     Scene* previous = m_runningScene;
     m_runningScene = next;
     next->retain();
-    if (previous) {
-        // A transition takes the scene on screen as its outgoing scene and exits it itself.
-        if (!nextIsTransition) {
-            previous->onExitTransitionDidStart();
-            previous->onExit();
-            if (!isSceneOnStack(previous))
-                previous->cleanup();
-        }
+    if (transition) {
+        // The scene on screen at the start is the one that fades out, whatever the stack
+        // holds by then; the transition exits it when it is done.
+        transition->takeOver(previous);
+    } else if (previous) {
+        previous->onExitTransitionDidStart();
+        previous->onExit();
+        if (!isSceneOnStack(previous))
+            previous->cleanup();
     }
     next->onEnter();
-    if (!nextIsTransition)
+    if (!transition) {
         next->onEnterTransitionDidFinish();
-    if (m_sceneChangeObserver)
-        m_sceneChangeObserver(next);
+        notifySceneChange();
+    }
     if (previous)
         previous->release();
 }
 
 void Director::finishTransition(TransitionScene* transition, Scene* inScene) {
     auto slot = std::find(m_sceneStack.begin(), m_sceneStack.end(), transition);
-    if (slot == m_sceneStack.end() || m_runningScene != transition) {
-        logTagged(LogPriority::Warn, "engine", "transition finished after being replaced");
+    if (slot == m_sceneStack.end() || m_runningScene != transition || !inScene) {
+        logTagged(LogPriority::Warn, "engine", "finishTransition: the transition is not on screen");
         return;
     }
     inScene->retain();
@@ -215,10 +215,15 @@ void Director::finishTransition(TransitionScene* transition, Scene* inScene) {
     inScene->retain();
     m_runningScene = inScene;
     transition->onExit();
-    if (m_sceneChangeObserver)
-        m_sceneChangeObserver(inScene);
+    transition->cleanup();
+    notifySceneChange();
     transition->release();  // the stack slot
     transition->release();  // m_runningScene
+}
+
+void Director::notifySceneChange() {
+    if (m_sceneChangeObserver)
+        m_sceneChangeObserver(m_runningScene);
 }
 
 bool Director::isSceneOnStack(const Scene* scene) const {
@@ -229,8 +234,7 @@ bool Director::isInTransition() const {
     return dynamic_cast<TransitionScene*>(m_runningScene) != nullptr;
 }
 
-// --- Frame loop
-// ---------------------------------------------------------------------------------------
+// --- Frame loop ----------------------------------------------------------------------------------
 
 void Director::mainLoop(float dt, bool drawFrame) {
     if (m_animating) {
@@ -271,7 +275,6 @@ void Director::reset() {
     }
     releaseAndNull(m_runningScene);
     m_nextScene = nullptr;
-    m_sendCleanupToScene = false;
     m_totalTime = 0.0;
     m_totalFrames = 0;
     m_animating = true;

@@ -48,6 +48,8 @@ class Director {
     // Frame pixels per design unit, x and y.
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
+    // Frame pixel (bottom-left origin) where design (0, 0) lands.
+    const Vec2& getViewportOrigin() const { return m_viewportOrigin; }
     // Frame pixel (top-left origin, y down) to design coordinates (bottom-left, y up).
     Vec2 convertFrameToDesign(const Vec2& pixel) const;
 
@@ -64,7 +66,6 @@ class Director {
     void popToRootScene();
     Scene* getRunningScene() const { return m_runningScene; }
     size_t getSceneStackSize() const { return m_sceneStack.size(); }
-    bool isSendCleanupToScene() const { return m_sendCleanupToScene; }
     bool isSceneOnStack(const Scene* scene) const;
 
     // --- Frame loop ---------------------------------------------------------------------------
@@ -79,14 +80,16 @@ class Director {
     // Draws whatever is queued at once (off-screen targets complete before it returns).
     void flushRenderer();
 
-    // Called when the running scene changes (screen tracing); null to stop.
+    // Called when the running scene changes (screen tracing); null to stop. A transition is not
+    // a screen: its incoming scene is reported when it takes over.
     void setSceneChangeObserver(std::function<void(Scene*)> observer) {
         m_sceneChangeObserver = std::move(observer);
     }
 
     // True while a transition scene is on screen; touches reach no screen then.
     bool isInTransition() const;
-    // Called by a transition when it is done: `inScene` takes its place on the stack.
+    // Called by a transition when it is done: `inScene` takes its place on the stack and on
+    // screen, and the transition is released.
     void finishTransition(TransitionScene* transition, Scene* inScene);
 
     // Tears the scene stack down (tests and process end).
@@ -95,6 +98,9 @@ class Director {
   private:
     Director();
     void setNextScene();
+    void dropTopScene();
+    void notifySceneChange();
+    bool isUsableSize(const Size& size, const char* what) const;
     void drawScene();
     void updateWinSize();
 
@@ -120,7 +126,6 @@ class Director {
     std::vector<Scene*> m_sceneStack;  // retained
     Scene* m_runningScene = nullptr;   // retained
     Scene* m_nextScene = nullptr;      // not retained (on the stack)
-    bool m_sendCleanupToScene = false;
     std::function<void(Scene*)> m_sceneChangeObserver;
 };
 

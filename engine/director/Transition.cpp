@@ -1,24 +1,29 @@
 #include "engine/director/Transition.h"
 
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
 namespace engine {
 
 bool TransitionScene::initWithDuration(float duration, Scene* inScene) {
-    if (!inScene || !Scene::init())
+    if (!inScene) {
+        logTagged(LogPriority::Error, "engine", "transition without an incoming scene");
+        return false;
+    }
+    if (!Scene::init())
         return false;
     m_duration = duration;
     assignRetained(m_inScene, inScene);
-    // The scene on screen now is the one that leaves, whatever the stack holds by then.
-    assignRetained(m_outScene, Director::getInstance()->getRunningScene());
-    if (m_outScene == m_inScene)
-        releaseAndNull(m_outScene);
     return true;
 }
 
 TransitionScene::~TransitionScene() {
     releaseAndNull(m_inScene);
     releaseAndNull(m_outScene);
+}
+
+void TransitionScene::takeOver(Scene* outScene) {
+    assignRetained(m_outScene, outScene == m_inScene ? nullptr : outScene);
 }
 
 void TransitionScene::onEnter() {
@@ -28,20 +33,30 @@ void TransitionScene::onEnter() {
     m_inScene->onEnter();
 }
 
+void TransitionScene::exitOutScene() {
+    if (!m_outScene)
+        return;
+    m_outScene->onExit();
+    if (!Director::getInstance()->isSceneOnStack(m_outScene))
+        m_outScene->cleanup();
+}
+
 void TransitionScene::finish() {
     if (m_finished)
         return;
-    m_finished = true;
     Director* director = Director::getInstance();
-    if (m_outScene) {
-        m_outScene->onExit();
-        if (!director->isSceneOnStack(m_outScene))
-            m_outScene->cleanup();
-    }
-    m_inScene->onEnterTransitionDidFinish();
-    retain();  // the director drops its references to this scene
-    director->finishTransition(this, m_inScene);
-    release();
+    // Replaced before the end: onExit() sends both scenes away instead.
+    if (director->getRunningScene() != this || !director->isSceneOnStack(this))
+        return;
+    m_finished = true;
+    exitOutScene();
+    // The in scene is running when its callback comes, so that the game may replace or push
+    // from there; the callback may also switch the dispatcher off, and nothing here undoes it.
+    Scene* inScene = m_inScene;
+    inScene->retain();
+    director->finishTransition(this, inScene);
+    inScene->onEnterTransitionDidFinish();
+    inScene->release();
 }
 
 void TransitionScene::onExit() {
@@ -50,12 +65,7 @@ void TransitionScene::onExit() {
         return;
     // Replaced before the hand-over ended: both scenes leave the stage.
     m_finished = true;
-    Director* director = Director::getInstance();
-    if (m_outScene) {
-        m_outScene->onExit();
-        if (!director->isSceneOnStack(m_outScene))
-            m_outScene->cleanup();
-    }
+    exitOutScene();
     m_inScene->onExitTransitionDidStart();
     m_inScene->onExit();
 }

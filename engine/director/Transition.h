@@ -5,11 +5,13 @@
 namespace engine {
 
 // A scene that hands over from the scene on screen (out) to a new one (in) over a duration.
-// Life cycle: out gets onExitTransitionDidStart and in gets onEnter when it starts; out gets
-// onExit (and clean-up when it is being replaced) and in gets onEnterTransitionDidFinish at
-// the end, when the director puts `in` in the transition's place.
+// Life cycle: when it starts, out gets onExitTransitionDidStart and in gets onEnter; when it
+// finishes, out gets onExit (and clean-up unless it stays on the stack, as under a push), in
+// takes the transition's place as the running scene and then gets onEnterTransitionDidFinish.
+// The out scene is the one on screen when the transition starts (known from onEnter on).
 class TransitionScene : public Scene {
   public:
+    TransitionScene() = default;
     bool initWithDuration(float duration, Scene* inScene);
     ~TransitionScene() override;
 
@@ -21,9 +23,6 @@ class TransitionScene : public Scene {
     void onExit() override;
     void cleanup() override;
 
-  public:
-    TransitionScene() = default;
-
   protected:
     // Ends the hand-over; subclasses call it when their animation is done.
     void finish();
@@ -32,6 +31,13 @@ class TransitionScene : public Scene {
     Scene* m_outScene = nullptr;  // retained
     float m_duration = 0.0f;
     bool m_finished = false;
+
+  private:
+    friend class Director;
+    // The director names the scene that leaves, just before onEnter.
+    void takeOver(Scene* outScene);
+    // The out scene leaves the stage; it is cleaned up unless it stays on the stack.
+    void exitOutScene();
 };
 
 }  // namespace engine

@@ -24,12 +24,17 @@ class EventDispatcher {
     void pauseEventListenersForTarget(Node* target, bool recursive = false);
     void resumeEventListenersForTarget(Node* target, bool recursive = false);
 
+    // Touches also reach nobody while the director shows a transition.
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
-    // The game's global switch: while off, no touch and no key reaches anything.
+    // The game's global switch: while off, no touch and no key reaches anything. Custom events
+    // still go out. The engine itself never switches it.
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
+
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
 
   private:
     bool m_enabled = true;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/base/Ref.h"
+#include "engine/events/Event.h"
 
 namespace engine {
 
@@ -20,7 +24,8 @@ class EventListener : public Ref {
     bool isRegistered() const { return m_registered; }
     Node* getSceneGraphNode() const { return m_node; }
     int getFixedPriority() const { return m_fixedPriority; }
-    virtual bool checkAvailable() const { return true; }
+    // False while the callback the listener exists for is missing; such a listener is skipped.
+    virtual bool checkAvailable() const = 0;
 
   protected:
     explicit EventListener(Type type) : m_type(type) {}
@@ -31,8 +36,66 @@ class EventListener : public Ref {
     bool m_enabled = true;
     bool m_paused = false;
     bool m_registered = false;
+    // Tells a listener removed and added again during a dispatch from its earlier registration.
+    unsigned m_registrationId = 0;
     Node* m_node = nullptr;  // not retained: the node removes its listeners when it dies
     int m_fixedPriority = 0;
+};
+
+// Single-touch listener. onTouchBegan claims the touch by returning true; only claimers hear
+// the moves, the end or the cancel of that touch. A claimer that swallows keeps the touch
+// from every listener after it.
+class EventListenerTouchOneByOne : public EventListener {
+  public:
+    static EventListenerTouchOneByOne* create();
+
+    void setSwallowTouches(bool swallow) { m_swallowTouches = swallow; }
+    bool isSwallowTouches() const { return m_swallowTouches; }
+    bool checkAvailable() const override { return static_cast<bool>(onTouchBegan); }
+
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
+
+  private:
+    friend class EventDispatcher;
+    EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
+    bool m_swallowTouches = false;
+    bool m_claimed = false;
+};
+
+// Hears every key; key events are never swallowed.
+class EventListenerKeyboard : public EventListener {
+  public:
+    static EventListenerKeyboard* create();
+
+    bool checkAvailable() const override { return onKeyPressed || onKeyReleased; }
+
+    std::function<void(KeyCode, Event*)> onKeyPressed;
+    std::function<void(KeyCode, Event*)> onKeyReleased;
+
+  private:
+    EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+};
+
+// Hears the custom events of one name.
+class EventListenerCustom : public EventListener {
+  public:
+    using Callback = std::function<void(EventCustom*)>;
+    static EventListenerCustom* create(const std::string& eventName, Callback callback);
+
+    const std::string& getEventName() const { return m_eventName; }
+    bool checkAvailable() const override { return static_cast<bool>(m_callback); }
+    void invoke(EventCustom* event) const { m_callback(event); }
+
+  private:
+    EventListenerCustom(std::string eventName, Callback callback)
+        : EventListener(Type::Custom),
+          m_eventName(std::move(eventName)),
+          m_callback(std::move(callback)) {}
+    std::string m_eventName;
+    Callback m_callback;
 };
 
 }  // namespace engine
