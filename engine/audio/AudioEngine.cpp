@@ -1,10 +1,10 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -50,9 +50,9 @@ void AudioEngine::switchBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 std::string AudioEngine::resolvePlayablePath(const std::string& path) {
-    std::error_code error;
-    if (!path.empty() && std::filesystem::is_regular_file(path, error))
-        return path;
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (!fullPath.empty())
+        return fullPath;
     if (m_reportedMissing.insert(path).second)
         logTagged(LogPriority::Warn, "audio", "sound file not found: \"%s\"", path.c_str());
     return "";

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -43,7 +44,8 @@ FontChain FontManager::chainForSystemFont(const std::string& name) {
 
 FontChain FontManager::chainForFontFile(const std::string& path) {
     std::vector<FontFace*> faces = systemFaces();
-    if (FontFace* file = face(path))
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (FontFace* file = fullPath.empty() ? nullptr : face(fullPath))
         faces.insert(faces.begin(), file);
     else
         reportOnce("font file \"" + path + "\" unusable; using the installed sans");

@@ -22,7 +22,8 @@ class FontManager {
     // Every name gives the installed sans chain; a name that is not a usual platform sans
     // is logged once, so a typo in a font name shows up.
     FontChain chainForSystemFont(const std::string& name);
-    // A missing or unreadable file is logged once and leaves the system chain.
+    // Through the search paths. A missing or unreadable file is logged once and leaves the
+    // system chain.
     FontChain chainForFontFile(const std::string& path);
 
   private:

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/platform/FileUtils.h"
 
 using namespace engine;
 
@@ -230,6 +231,22 @@ TEST_F(SilentAudioTest, MissingMusicEndsTheCurrentMusic) {
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_EQ(logLinesMentioning(missing), 1);
     EXPECT_EQ(m_trace.size(), 3u);
+}
+
+TEST_F(SilentAudioTest, RelativePathsResolveThroughTheSearchPaths) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string previousRoot = files->getResourceRoot();
+    std::filesystem::create_directories(m_folder / "kelvra" / "sound");
+    writeSineWav(m_folder / "kelvra" / "sound" / "click.wav", 0.1f);
+    ASSERT_TRUE(files->setResourceRoot(m_folder.string()));
+    files->setSearchPaths({"kelvra/"});
+    int found = audio->playEffect("sound/click.wav");
+    int missing = audio->playEffect("sound/none.wav");
+    files->setSearchPaths({});
+    files->setResourceRoot(previousRoot);
+    EXPECT_GT(found, 0);
+    EXPECT_EQ(missing, AudioEngine::INVALID_EFFECT_ID);
+    EXPECT_EQ(field(m_trace[0], "path"), "sound/click.wav");
 }
 
 TEST_F(SilentAudioTest, EmptyPathIsAMissingFile) {

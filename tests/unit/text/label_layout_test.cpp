@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/FontManager.h"
 #include "engine/render/LabelLayout.h"
 
@@ -105,6 +106,18 @@ TEST_F(LabelLayoutTest, FontFileComesFirstAndTheChainCoversWhatItLacks) {
     EXPECT_EQ(chain.primary()->getPath(), kSerifFile);
     EXPECT_EQ(chain.faceFor(U'A')->getPath(), kSerifFile);
     EXPECT_NE(chain.faceFor(U'中')->getPath().find("wqy"), std::string::npos);
+}
+
+TEST_F(LabelLayoutTest, FontFileNamesResolveThroughTheSearchPaths) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string previousRoot = files->getResourceRoot();
+    ASSERT_TRUE(files->setResourceRoot("/usr/share/fonts/truetype/"));
+    files->setSearchPaths({"dejavu/"});
+    FontChain chain = FontManager::getInstance()->chainForFontFile("DejaVuSerif.ttf");
+    files->setSearchPaths({});
+    files->setResourceRoot(previousRoot);
+    ASSERT_FALSE(chain.empty());
+    EXPECT_EQ(chain.primary()->getPath(), kSerifFile);
 }
 
 TEST_F(LabelLayoutTest, UnusableFontFilesFallBackToTheSystemChainAndAreLoggedOnce) {
