@@ -105,10 +105,8 @@ Image* RenderTexture::newImage() {
     int width = getPixelsWide(), height = getPixelsHigh();
     std::vector<uint8_t> pixels =
         readFramebufferPixels(m_framebuffer->getFramebuffer(), width, height);
-    flipRows(pixels.data(), width, height);
-    unpremultiplyAlpha(pixels.data(), pixels.size() / 4);
     auto* image = new Image();
-    image->initWithRawData(std::move(pixels), width, height);
+    image->initWithRawData(unpremultipliedCopy(pixels, width, height, true), width, height);
     return image;
 }
 
