@@ -436,14 +436,10 @@ void GLRenderer::endTarget() {
 
 void GLRenderer::clearTarget(const Color4F& color) {
     submitCustomCommand([this, color] {
+        // Colour only: depth is never used, and each stencil clip clears its own bit first.
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glStencilMask(0xFF);
-        glDepthMask(GL_TRUE);
         glClearColor(color.r, color.g, color.b, color.a);
-        glClearStencil(0);
-        glClearDepthf(1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        applyStencilTest(m_targets.back());
+        glClear(GL_COLOR_BUFFER_BIT);
     });
 }
 

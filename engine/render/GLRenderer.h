@@ -85,7 +85,7 @@ class GLRenderer : public Renderer {
     // world (0, 0) at its lower-left corner, until the matching endTarget().
     void beginTarget(GLuint framebuffer, int width, int height);
     void endTarget();
-    // Clears the current target's colour (premultiplied), and its depth and stencil.
+    // Clears the current target's colour (premultiplied).
     void clearTarget(const Color4F& color);
 
     GLProgram* getStandardProgram() const { return m_standardProgram; }
