@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
@@ -20,6 +21,12 @@ Node* image(float width, float height) {
     node->setContentSize(Size(width, height));
     return node;
 }
+
+// Items made outside a running scene: the pool is drained by hand.
+class MenuItemTest : public ::testing::Test {
+  protected:
+    void TearDown() override { AutoreleasePool::getInstance()->clear(); }
+};
 
 // Two 100 x 100 items, "a" at (100, 100) and "b" at (300, 100), on a menu at the origin.
 class MenuTest : public UiTest {
@@ -148,7 +155,7 @@ TEST(MenuAlignTest, ItemsSitSideBySideCentredOnTheMenu) {
     }
 }
 
-TEST(MenuItemTest, ReplacedNormalImageSetsTheSizeAndLeavesItsOldParent) {
+TEST_F(MenuItemTest, ReplacedNormalImageSetsTheSizeAndLeavesItsOldParent) {
     Node* oldParent = Node::create();
     Node* picture = image(40, 20);
     oldParent->addChild(picture);
@@ -160,13 +167,13 @@ TEST(MenuItemTest, ReplacedNormalImageSetsTheSizeAndLeavesItsOldParent) {
     EXPECT_EQ(entry->getChildrenCount(), 1u);
 }
 
-TEST(MenuItemTest, ColourReachesTheImage) {
+TEST_F(MenuItemTest, ColourReachesTheImage) {
     MenuItemSprite* entry = MenuItemSprite::create(image(10, 10));
     entry->setColor(Color3B::GRAY);
     EXPECT_EQ(entry->getNormalImage()->getDisplayedColor(), Color3B::GRAY);
 }
 
-TEST(MenuItemTest, MissingPicturesLeaveAnItemWithoutSize) {
+TEST_F(MenuItemTest, MissingPicturesLeaveAnItemWithoutSize) {
     MenuItemImage* entry = MenuItemImage::create("no/such/yes.png", "no/such/yes_pressed.png");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->getContentSize(), Size::ZERO);
