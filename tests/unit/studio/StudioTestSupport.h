@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Node.h"
+#include "engine/studio/NodeKindRegistry.h"
 
 namespace studio_test {
 
@@ -39,6 +43,23 @@ class LogCapture {
     std::vector<std::string> m_lines;
 };
 
+// Stands for the kinds other modules register: it keeps what its factory was given.
+class RecordingKindNode : public engine::Node {
+  public:
+    static RecordingKindNode* create(const engine::NodeBlueprint& blueprint) {
+        auto* node = engine::createWithInit<RecordingKindNode>();
+        node->kind = blueprint.kind;
+        node->picture = blueprint.picture;
+        node->properties = blueprint.properties;
+        return node;
+    }
+    std::string kind;
+    std::string picture;
+    nlohmann::json properties;
+};
+
+inline constexpr const char* kOtherModulesKinds[] = {"Button", "Particle", "Armature"};
+
 // Scene files and their pictures and sounds come from tests/data/studio.
 class StudioTest : public ::testing::Test {
   protected:
@@ -46,8 +67,14 @@ class StudioTest : public ::testing::Test {
         ASSERT_TRUE(
             engine::FileUtils::getInstance()->setResourceRoot(PELMORA_TEST_DATA "/studio/"));
         engine::FileUtils::getInstance()->setSearchPaths({});
+        for (const char* kind : kOtherModulesKinds)
+            engine::NodeKindRegistry::getInstance()->registerKind(kind, RecordingKindNode::create);
     }
-    void TearDown() override { engine::Director::getInstance()->reset(); }
+    void TearDown() override {
+        for (const char* kind : kOtherModulesKinds)
+            engine::NodeKindRegistry::getInstance()->unregisterKind(kind);
+        engine::Director::getInstance()->reset();
+    }
 };
 
 }  // namespace studio_test

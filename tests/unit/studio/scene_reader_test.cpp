@@ -19,34 +19,16 @@ using studio_test::LogCapture;
 
 namespace {
 
-// Stands for the kinds other modules register: it keeps what its factory was given.
-class RecordingKindNode : public Node {
-  public:
-    static RecordingKindNode* create(const NodeBlueprint& blueprint) {
-        auto* node = createWithInit<RecordingKindNode>();
-        node->kind = blueprint.kind;
-        node->picture = blueprint.picture;
-        node->properties = blueprint.properties;
-        return node;
-    }
-    std::string kind;
-    std::string picture;
-    nlohmann::json properties;
-};
-
 class SceneReaderTest : public studio_test::StudioTest {
   protected:
     void SetUp() override {
         StudioTest::SetUp();
-        for (const char* kind : {"Button", "Particle", "Armature"})
-            NodeKindRegistry::getInstance()->registerKind(kind, RecordingKindNode::create);
         NodeKindRegistry::getInstance()->registerKind("Broken", [](const NodeBlueprint&) -> Node* {
             throw std::runtime_error("no texture");
         });
     }
     void TearDown() override {
-        for (const char* kind : {"Button", "Particle", "Armature", "Broken"})
-            NodeKindRegistry::getInstance()->unregisterKind(kind);
+        NodeKindRegistry::getInstance()->unregisterKind("Broken");
         SceneReader::setLimits(SceneReaderLimits());
         StudioTest::TearDown();
     }
@@ -72,7 +54,7 @@ TEST_F(SceneReaderTest, LoadsEveryNodeWithItsProperties) {
     EXPECT_EQ(bg->getLocalZOrder(), -1);
     EXPECT_NE(bg->getComponent(LayoutComponent::NAME), nullptr);
 
-    auto* button = dynamic_cast<RecordingKindNode*>(root->getChildByName("btn_next"));
+    auto* button = dynamic_cast<studio_test::RecordingKindNode*>(root->getChildByName("btn_next"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->kind, "Button");
     EXPECT_EQ(button->picture, "pictures/button.png");
@@ -94,10 +76,11 @@ TEST_F(SceneReaderTest, LoadsEveryNodeWithItsProperties) {
     EXPECT_EQ(panel->getColor(), Color3B(255, 204, 0));
     EXPECT_EQ(panel->getAnchorPoint(), Vec2(0.5f, 0.0f));
 
-    auto* particle = dynamic_cast<RecordingKindNode*>(root->getChildByName("particle"));
+    auto* particle =
+        dynamic_cast<studio_test::RecordingKindNode*>(root->getChildByName("particle"));
     ASSERT_NE(particle, nullptr);
     EXPECT_EQ(particle->properties.value("file", ""), "particles/sugar.plist");
-    auto* people = dynamic_cast<RecordingKindNode*>(root->getChildByName("people"));
+    auto* people = dynamic_cast<studio_test::RecordingKindNode*>(root->getChildByName("people"));
     ASSERT_NE(people, nullptr);
     EXPECT_FLOAT_EQ(people->getScaleX(), 0.8f);
     EXPECT_FLOAT_EQ(people->getScaleY(), 0.8f);
