@@ -6,8 +6,9 @@ namespace engine {
 
 class Node;
 
-// Base of all actions. The action manager calls startWithTarget() when the action is run,
-// step(dt) on every following tick until isDone(), then stop().
+// Base of all actions. The action manager calls startWithTarget() on the tick the action
+// takes its first step (the tick after runAction()), then step(dt) on that and every
+// following tick until isDone(), then stop(). An action removed early is not stopped.
 class Action : public Ref {
   public:
     static constexpr int INVALID_TAG = -1;
@@ -20,7 +21,7 @@ class Action : public Ref {
     virtual void startWithTarget(Node* target);
     virtual void stop();
     virtual void step(float dt);
-    // Progress in 0..1 (intervals) or 1 (instants).
+    // Progress in 0..1 (intervals; eased progress may leave that range) or 1 (instants).
     virtual void update(float time);
 
     Node* getTarget() const { return m_target; }
@@ -45,6 +46,11 @@ class FiniteTimeAction : public Action {
     void setDuration(float duration) { m_duration = duration; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override { return nullptr; }
+
+    // Progress with double precision, used by composites (sequence, spawn, repeat, easing)
+    // to drive their children so that step boundaries fall on the exact frame. Leaves get
+    // update(float(t)); composites override it and keep the precision for their children.
+    virtual void progress(double t) { update(static_cast<float>(t)); }
 
   protected:
     FiniteTimeAction() = default;

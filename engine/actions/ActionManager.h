@@ -9,8 +9,12 @@ namespace engine {
 class Action;
 class Node;
 
-// Runs actions on nodes. An action added now takes its first step on the next update().
-// Targets and actions are retained while they run.
+// Runs actions on nodes. An action added now takes its first step on the next update() in
+// which its target is not paused; startWithTarget() is called right before that first step,
+// so the action starts from the node's state at that moment (a MoveTo run and followed by a
+// setPosition() in the same frame still ends at its end point). Actions added during an
+// update wait for the next one. Targets and actions are retained while they run. Targets
+// are stepped in the order they first got an action.
 class ActionManager {
   public:
     ActionManager() = default;
@@ -33,18 +37,28 @@ class ActionManager {
 
   private:
     struct Entry {
-        Node* target = nullptr;
+        Node* target = nullptr;         // retained until the entry is released
         std::vector<Action*> actions;   // retained; null marks a removed slot
-        std::vector<Action*> starting;  // added since the last update, first step next tick
+        std::vector<Action*> starting;  // added since the last update began; not started
+        std::vector<Action*> ready;     // due for their first step (start, then step)
         bool paused = false;
+        bool released = false;  // target let go; the entry is dropped at the next sweep
+        bool queued = false;    // listed in m_pending
+        bool dirty = false;     // listed in m_dirty
     };
 
     Entry* entryFor(const Node* target) const;
     Entry& ensureEntry(Node* target);
-    void releaseEntry(Node* target);
+    // Lets go of the target (the entry must hold no actions); O(1), the entry is swept later.
+    void releaseEntry(Entry* entry);
+    void markDirty(Entry* entry);
+    void sweep();
 
     std::vector<std::unique_ptr<Entry>> m_entries;
-    std::unordered_map<const Node*, Entry*> m_index;
+    std::unordered_map<const Node*, Entry*> m_index;  // live entries only
+    std::vector<Entry*> m_pending;                    // entries with actions in `starting`
+    std::vector<Entry*> m_dirty;  // entries with null slots, or that may have become idle
+    size_t m_releasedCount = 0;
     bool m_updating = false;
 };
 
