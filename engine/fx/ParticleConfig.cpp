@@ -127,16 +127,11 @@ ParticlePositionType readPositionType(const PlistDictionary& dict) {
 }
 
 GLenum readBlendFactor(const PlistDictionary& dict, const std::string& key, GLenum fallback) {
-    static constexpr GLenum known[] = {GL_ZERO,
-                                       GL_ONE,
-                                       GL_SRC_COLOR,
-                                       GL_ONE_MINUS_SRC_COLOR,
-                                       GL_SRC_ALPHA,
-                                       GL_ONE_MINUS_SRC_ALPHA,
-                                       GL_DST_ALPHA,
-                                       GL_ONE_MINUS_DST_ALPHA,
-                                       GL_DST_COLOR,
-                                       GL_ONE_MINUS_DST_COLOR};
+    static constexpr GLenum known[] = {GL_ZERO,      GL_ONE,
+                                       GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+                                       GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+                                       GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
+                                       GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR};
     const GLenum factor = GLenum(dict.number(key, float(fallback)));
     if (std::find(std::begin(known), std::end(known), factor) == std::end(known)) {
         dict.warnAtKey(key, "unknown blend factor " + std::to_string(factor));
@@ -147,8 +142,8 @@ GLenum readBlendFactor(const PlistDictionary& dict, const std::string& key, GLen
 
 ParticleConfig readConfig(const PlistDictionary& dict) {
     ParticleConfig config;
-    config.mode = dict.number("emitterType", 0.0f) == 1.0f ? EmitterMode::Radius
-                                                            : EmitterMode::Gravity;
+    config.mode =
+        dict.number("emitterType", 0.0f) == 1.0f ? EmitterMode::Radius : EmitterMode::Gravity;
     config.positionType = readPositionType(dict);
     config.totalParticles = readTotalParticles(dict);
     config.duration = dict.number("duration", ParticleConfig::DURATION_FOR_EVER);
@@ -187,8 +182,8 @@ std::optional<ParticleConfig> readParticleConfig(const std::string& text,
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
     if (!parsed) {
-        logTagged(LogPriority::Warn, "particles", "%s:%d: not readable XML: %s",
-                  fileForLog.c_str(), lineOfOffset(text, parsed.offset), parsed.description());
+        logTagged(LogPriority::Warn, "particles", "%s:%d: not readable XML: %s", fileForLog.c_str(),
+                  lineOfOffset(text, parsed.offset), parsed.description());
         return std::nullopt;
     }
     const pugi::xml_node dict = document.child("plist").child("dict");

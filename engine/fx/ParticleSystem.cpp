@@ -59,8 +59,9 @@ Texture2D* loadParticleTexture(const ParticleConfig& config, const std::string& 
         picture = files->fullPathForFilename(config.textureFileName);
     Texture2D* texture = picture.empty() ? nullptr : TextureCache::getInstance()->addImage(picture);
     if (!texture)
-        logTagged(LogPriority::Warn, "particles", "%s: picture \"%s\" not usable, drawing soft dots",
-                  plistPath.c_str(), config.textureFileName.c_str());
+        logTagged(LogPriority::Warn, "particles",
+                  "%s: picture \"%s\" not usable, drawing soft dots", plistPath.c_str(),
+                  config.textureFileName.c_str());
     return texture;
 }
 
@@ -88,8 +89,7 @@ ParticleSystem* ParticleSystem::createWithFile(const std::string& path) {
     return createWithConfig(*config, loadParticleTexture(*config, fullPath));
 }
 
-ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config,
-                                                 Texture2D* texture) {
+ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, Texture2D* texture) {
     return createWithInit<ParticleSystem>(config, texture);
 }
 
@@ -302,8 +302,8 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform) 
         // Clockwise spin in a y-up space.
         const float cosine = std::cos(radians(particle.spin)) * half;
         const float sine = std::sin(radians(particle.spin)) * half;
-        const Color4B color = premultiplied(particle.color, getDisplayedColor(),
-                                            getDisplayedOpacity());
+        const Color4B color =
+            premultiplied(particle.color, getDisplayedColor(), getDisplayedOpacity());
         auto corner = [&](float x, float y, float u, float v) {
             return V3F_C4B_T2F{centre.x + x * cosine + y * sine,
                                centre.y - x * sine + y * cosine,
@@ -315,11 +315,10 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform) 
                                u,
                                v};
         };
-        m_quads.push_back({corner(-1, -1, 0, 1), corner(1, -1, 1, 1), corner(-1, 1, 0, 0),
-                           corner(1, 1, 1, 0)});
+        m_quads.push_back(
+            {corner(-1, -1, 0, 1), corner(1, -1, 1, 1), corner(-1, 1, 0, 0), corner(1, 1, 1, 0)});
     }
-    gl->submitQuads(m_texture, nullptr, drawBlendFunc(), m_quads.data(), m_quads.size(),
-                    transform);
+    gl->submitQuads(m_texture, nullptr, drawBlendFunc(), m_quads.data(), m_quads.size(), transform);
 }
 
 }  // namespace engine
