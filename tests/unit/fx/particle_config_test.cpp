@@ -13,7 +13,8 @@ std::string readData(const std::string& relative) {
 }
 
 TEST(ParticleConfigTest, ReadsEveryKeyOfTheFixture) {
-    const std::optional<ParticleConfig> config = readParticleConfig(readData("sparkle.plist"), "sparkle.plist");
+    const std::optional<ParticleConfig> config =
+        readParticleConfig(readData("sparkle.plist"), "sparkle.plist");
     ASSERT_TRUE(config);
     EXPECT_EQ(config->mode, EmitterMode::Gravity);
     EXPECT_EQ(config->positionType, ParticlePositionType::Grouped);
@@ -46,7 +47,8 @@ TEST(ParticleConfigTest, ReadsEveryKeyOfTheFixture) {
 }
 
 TEST(ParticleConfigTest, ReadsTheRadiusEmitter) {
-    const std::optional<ParticleConfig> config = readParticleConfig(readData("swirl.plist"), "swirl.plist");
+    const std::optional<ParticleConfig> config =
+        readParticleConfig(readData("swirl.plist"), "swirl.plist");
     ASSERT_TRUE(config);
     EXPECT_EQ(config->mode, EmitterMode::Radius);
     EXPECT_FLOAT_EQ(config->startRadius.value, 100.0f);
@@ -58,7 +60,8 @@ TEST(ParticleConfigTest, ReadsTheRadiusEmitter) {
 
 TEST(ParticleConfigTest, BadValuesAreLoggedWithTheirLineAndFallBack) {
     LogCapture log;
-    const std::optional<ParticleConfig> config = readParticleConfig(readData("faults.plist"), "faults.plist");
+    const std::optional<ParticleConfig> config =
+        readParticleConfig(readData("faults.plist"), "faults.plist");
     ASSERT_TRUE(config);
     EXPECT_EQ(config->totalParticles, ParticleConfig::MAX_TOTAL_PARTICLES);
     EXPECT_TRUE(log.has({"faults.plist:4:", "maxParticles"}));
@@ -94,11 +97,11 @@ TEST_P(UnreadablePlistTest, GivesNothingAndALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadablePlistTest,
-    ::testing::Values(UnreadableCase{"Empty", "", "XML"},
-                      UnreadableCase{"BrokenTag", readData("broken.plist"), "bad.plist:6: not readable XML"},
-                      UnreadableCase{"NoDictionary", readData("nodict.plist"), "no <plist><dict>"},
-                      UnreadableCase{"NotAPlist", "<dict><key>a</key><real>1</real></dict>",
-                                     "no <plist><dict>"}),
+    ::testing::Values(
+        UnreadableCase{"Empty", "", "XML"},
+        UnreadableCase{"BrokenTag", readData("broken.plist"), "bad.plist:6: not readable XML"},
+        UnreadableCase{"NoDictionary", readData("nodict.plist"), "no <plist><dict>"},
+        UnreadableCase{"NotAPlist", "<dict><key>a</key><real>1</real></dict>", "no <plist><dict>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -153,15 +153,18 @@ TEST_P(ParticlePositionTest, ParticlesFollowTheirPositionType) {
     ASSERT_EQ(system->getParticlePositions(), std::vector<Vec2>{Vec2::ZERO});
 
     system->setPosition(150, 100);
-    EXPECT_TRUE(system->getParticlePositions().at(0).fuzzyEquals(GetParam().afterEmitterMoves, 1e-3f));
+    EXPECT_TRUE(
+        system->getParticlePositions().at(0).fuzzyEquals(GetParam().afterEmitterMoves, 1e-3f));
     parent->setPosition(0, 30);
-    EXPECT_TRUE(system->getParticlePositions().at(0).fuzzyEquals(GetParam().afterParentMoves, 1e-3f));
+    EXPECT_TRUE(
+        system->getParticlePositions().at(0).fuzzyEquals(GetParam().afterParentMoves, 1e-3f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, ParticlePositionTest,
-                         ::testing::Values(PositionCase{ParticlePositionType::Grouped, {0, 0}, {0, 0}},
-                                           PositionCase{ParticlePositionType::Relative, {-50, 0}, {-50, 0}},
-                                           PositionCase{ParticlePositionType::Free, {-50, 0}, {-50, -30}}));
+INSTANTIATE_TEST_SUITE_P(
+    Types, ParticlePositionTest,
+    ::testing::Values(PositionCase{ParticlePositionType::Grouped, {0, 0}, {0, 0}},
+                      PositionCase{ParticlePositionType::Relative, {-50, 0}, {-50, 0}},
+                      PositionCase{ParticlePositionType::Free, {-50, 0}, {-50, -30}}));
 
 TEST_F(ParticleSystemTest, MovingToAnotherParentWithoutCleanUpKeepsItRunning) {
     Node* first = Node::create();
