@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -139,7 +140,7 @@ void GLRenderer::flush() {
     if (m_commands.empty())
         return;
     // Other code (texture uploads, read-backs) may have changed GL state since the last flush.
-    m_programInUse = nullptr;
+    forgetBoundState();
     applyTarget(m_targets.back());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -154,20 +155,39 @@ void GLRenderer::flush() {
                              GLProgram::ATTRIBUTE_TEX_COORD})
         glEnableVertexAttribArray(attribute);
 
-    // Custom commands may queue more work; it runs in the next flush.
+    // Custom commands may queue more work; it starts a new queue for the next flush.
     std::vector<Command> commands;
+    std::vector<V3F_C4B_T2F_Quad> uploaded;
     commands.swap(m_commands);
+    uploaded.swap(m_quads);
     for (const Command& command : commands) {
-        if (command.custom)
+        if (command.custom) {
             command.custom();
-        else
+            forgetBoundState();
+        } else {
             drawQuads(command);
+        }
     }
-    commands.clear();
-    m_quads.clear();
+    if (m_commands.empty()) {
+        // Keep the storage for the next frame.
+        commands.clear();
+        uploaded.clear();
+        m_commands.swap(commands);
+        m_quads.swap(uploaded);
+    }
+}
+
+void GLRenderer::forgetBoundState() {
+    m_programInUse = nullptr;
+    m_projectionSet = false;
+    m_textureInUse = nullptr;
+    m_blendInUse = {GL_NONE, GL_NONE};
+    m_attributeBase = SIZE_MAX;
 }
 
 void GLRenderer::useProgram(GLProgram* program) {
+    if (program == m_programInUse && m_projectionSet)
+        return;
     if (program != m_programInUse) {
         glUseProgram(program->getHandle());
         m_programInUse = program;
@@ -175,27 +195,47 @@ void GLRenderer::useProgram(GLProgram* program) {
     std::array<float, 16> matrix = projection(m_targets.back());
     glUniformMatrix4fv(program->getProjectionLocation(), 1, GL_FALSE, matrix.data());
     glUniform1i(program->getTextureLocation(), 0);
+    m_projectionSet = true;
+}
+
+void GLRenderer::pointAttributesAt(size_t firstQuad) {
+    if (firstQuad == m_attributeBase)
+        return;
+    m_attributeBase = firstQuad;
+    auto* base = reinterpret_cast<const char*>(firstQuad * sizeof(V3F_C4B_T2F_Quad));
+    constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
+    glVertexAttribPointer(GLProgram::ATTRIBUTE_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(V3F_C4B_T2F, x));
+    glVertexAttribPointer(GLProgram::ATTRIBUTE_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          base + offsetof(V3F_C4B_T2F, r));
+    glVertexAttribPointer(GLProgram::ATTRIBUTE_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(V3F_C4B_T2F, u));
 }
 
 void GLRenderer::drawQuads(const Command& command) {
     useProgram(command.program.get());
     GLProgram::applyUniformValues(command.uniforms);
-    glBindTexture(GL_TEXTURE_2D, command.texture->getName());
-    glBlendFunc(command.blend.src, command.blend.dst);
-    for (size_t done = 0; done < command.quadCount; done += MAX_QUADS_PER_DRAW) {
-        size_t count = std::min(MAX_QUADS_PER_DRAW, command.quadCount - done);
-        // GLES2 has no base vertex: point the attributes at the run's first quad instead.
-        auto* base =
-            reinterpret_cast<const char*>((command.firstQuad + done) * sizeof(V3F_C4B_T2F_Quad));
-        constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
-        glVertexAttribPointer(GLProgram::ATTRIBUTE_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
-                              base + offsetof(V3F_C4B_T2F, x));
-        glVertexAttribPointer(GLProgram::ATTRIBUTE_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              base + offsetof(V3F_C4B_T2F, r));
-        glVertexAttribPointer(GLProgram::ATTRIBUTE_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                              base + offsetof(V3F_C4B_T2F, u));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
+    if (command.texture.get() != m_textureInUse) {
+        glBindTexture(GL_TEXTURE_2D, command.texture->getName());
+        m_textureInUse = command.texture.get();
+    }
+    if (!(command.blend == m_blendInUse)) {
+        glBlendFunc(command.blend.src, command.blend.dst);
+        m_blendInUse = command.blend;
+    }
+    // The static indices address the quads of one window of MAX_QUADS_PER_DRAW; GLES2 has no
+    // base vertex, so the attributes point at the window's start and move only between
+    // windows.
+    size_t quad = command.firstQuad, end = command.firstQuad + command.quadCount;
+    while (quad < end) {
+        size_t window = quad - quad % MAX_QUADS_PER_DRAW;
+        size_t count = std::min(end, window + MAX_QUADS_PER_DRAW) - quad;
+        pointAttributesAt(window);
+        auto* indexOffset = reinterpret_cast<const void*>((quad - window) * 6 * sizeof(GLushort));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT,
+                       indexOffset);
         ++m_drawCalls;
+        quad += count;
     }
 }
 
@@ -283,6 +323,7 @@ GLRenderer::Scissor GLRenderer::toPixels(const TargetState& target, const Rect& 
 }
 
 void GLRenderer::applyTarget(const TargetState& target) {
+    m_projectionSet = false;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -403,14 +444,10 @@ void GLRenderer::endTarget() {
 
 void GLRenderer::clearTarget(const Color4F& color) {
     submitCustomCommand([this, color] {
+        // Colour only: depth is never used, and each stencil clip clears its own bit first.
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glStencilMask(0xFF);
-        glDepthMask(GL_TRUE);
         glClearColor(color.r, color.g, color.b, color.a);
-        glClearStencil(0);
-        glClearDepthf(1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        applyStencilTest(m_targets.back());
+        glClear(GL_COLOR_BUFFER_BIT);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace engine {
 
@@ -35,16 +36,40 @@ void premultiplyAlpha(uint8_t* rgba, size_t pixelCount) {
     }
 }
 
-void unpremultiplyAlpha(uint8_t* rgba, size_t pixelCount) {
+namespace {
+
+// Pictures are mostly runs of opaque and clear pixels, which pass through unchanged.
+void unpremultiplyPixels(const uint8_t* from, uint8_t* to, size_t pixelCount) {
     const auto& reciprocal = reciprocalTable();
-    for (size_t i = 0; i < pixelCount; ++i, rgba += 4) {
-        unsigned alpha = rgba[3];
-        if (alpha == 255 || alpha == 0)
+    for (size_t i = 0; i < pixelCount; ++i, from += 4, to += 4) {
+        uint8_t alpha = from[3];
+        if (alpha == 255 || alpha == 0) {
+            std::memmove(to, from, 4);  // may be in place
             continue;
+        }
         uint32_t scale = reciprocal[alpha];
         for (int c = 0; c < 3; ++c)
-            rgba[c] =
-                static_cast<uint8_t>(std::min<uint32_t>(255, (rgba[c] * scale + 32768) >> 16));
+            to[c] = static_cast<uint8_t>(std::min<uint32_t>(255, (from[c] * scale + 32768) >> 16));
+        to[3] = alpha;
+    }
+}
+
+}  // namespace
+
+void unpremultiplyAlpha(uint8_t* rgba, size_t pixelCount) {
+    unpremultiplyPixels(rgba, rgba, pixelCount);
+}
+
+void unpremultiplyAndFlipRows(uint8_t* rgba, int width, int height) {
+    size_t stride = size_t(width) * 4;
+    std::vector<uint8_t> topRow(stride);
+    for (int top = 0, bottom = height - 1; top <= bottom; ++top, --bottom) {
+        uint8_t* upper = rgba + stride * size_t(top);
+        uint8_t* lower = rgba + stride * size_t(bottom);
+        unpremultiplyPixels(upper, topRow.data(), size_t(width));
+        unpremultiplyPixels(lower, upper, size_t(width));
+        if (top != bottom)
+            std::memcpy(lower, topRow.data(), stride);
     }
 }
 

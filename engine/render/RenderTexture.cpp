@@ -105,8 +105,7 @@ Image* RenderTexture::newImage() {
     int width = getPixelsWide(), height = getPixelsHigh();
     std::vector<uint8_t> pixels =
         readFramebufferPixels(m_framebuffer->getFramebuffer(), width, height);
-    flipRows(pixels.data(), width, height);
-    unpremultiplyAlpha(pixels.data(), pixels.size() / 4);
+    unpremultiplyAndFlipRows(pixels.data(), width, height);
     auto* image = new Image();
     image->initWithRawData(std::move(pixels), width, height);
     return image;
