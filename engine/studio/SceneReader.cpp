@@ -372,7 +372,8 @@ class SceneFileParser {
                 continue;
             }
             // Children keep their file order among equal z through the order of arrival.
-            node->addChild(buildNode(childEntry, childAt, depth + 1));
+            if (Node* child = buildNode(childEntry, childAt, depth + 1))
+                node->addChild(child);
         }
     }
 
