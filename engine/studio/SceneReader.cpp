@@ -686,38 +686,61 @@ std::optional<std::string> readSceneText(const std::string& file) {
     return files->getStringFromFile(file);
 }
 
-Node* emptyRoot() {
-    return Node::create();
+enum class Wanted { Root, Timeline, Both };
+
+// The whole document once; the parts that the caller asked for.
+LoadedScene readScene(const std::string& text, const std::string& fileLabel, Wanted wanted) {
+    const bool wantRoot = wanted != Wanted::Timeline;
+    const bool wantTimeline = wanted != Wanted::Root;
+    SceneFileParser parser(fileLabel, g_limits);
+    auto document = parser.parseDocument(text);
+    LoadedScene scene;
+    if (wantRoot) {
+        scene.root = document ? parser.buildRoot(*document) : nullptr;
+        if (!scene.root) {
+            logTagged(LogPriority::Warn, "studio", "%s: loaded as an empty root",
+                      fileLabel.c_str());
+            scene.root = Node::create();
+        }
+    }
+    if (wantTimeline && document)
+        scene.timeline = parser.buildTimeline(*document);
+    return scene;
+}
+
+LoadedScene readSceneFile(const std::string& file, Wanted wanted) {
+    auto text = readSceneText(file);
+    if (text)
+        return readScene(*text, file, wanted);
+    return {wanted == Wanted::Timeline ? nullptr : Node::create(), nullptr};
 }
 
 }  // namespace
 
 Node* SceneReader::createNode(const std::string& file) {
-    auto text = readSceneText(file);
-    return text ? createNodeFromText(*text, file) : emptyRoot();
+    return readSceneFile(file, Wanted::Root).root;
 }
 
 Timeline* SceneReader::createTimeline(const std::string& file) {
-    auto text = readSceneText(file);
-    return text ? createTimelineFromText(*text, file) : nullptr;
+    return readSceneFile(file, Wanted::Timeline).timeline;
+}
+
+LoadedScene SceneReader::createScene(const std::string& file) {
+    return readSceneFile(file, Wanted::Both);
 }
 
 Node* SceneReader::createNodeFromText(const std::string& text, const std::string& fileLabel) {
-    SceneFileParser parser(fileLabel, g_limits);
-    auto document = parser.parseDocument(text);
-    Node* root = document ? parser.buildRoot(*document) : nullptr;
-    if (!root) {
-        logTagged(LogPriority::Warn, "studio", "%s: loaded as an empty root", fileLabel.c_str());
-        return emptyRoot();
-    }
-    return root;
+    return readScene(text, fileLabel, Wanted::Root).root;
 }
 
 Timeline* SceneReader::createTimelineFromText(const std::string& text,
                                               const std::string& fileLabel) {
-    SceneFileParser parser(fileLabel, g_limits);
-    auto document = parser.parseDocument(text);
-    return document ? parser.buildTimeline(*document) : nullptr;
+    return readScene(text, fileLabel, Wanted::Timeline).timeline;
+}
+
+LoadedScene SceneReader::createSceneFromText(const std::string& text,
+                                             const std::string& fileLabel) {
+    return readScene(text, fileLabel, Wanted::Both);
 }
 
 const SceneReaderLimits& SceneReader::getLimits() {

@@ -13,6 +13,7 @@
 #include "engine/studio/PictureNode.h"
 #include "engine/studio/SceneReader.h"
 #include "engine/studio/StudioLayout.h"
+#include "engine/studio/Timeline.h"
 
 using namespace engine;
 using studio_test::LogCapture;
@@ -88,6 +89,21 @@ TEST_F(SceneReaderTest, LoadsEveryNodeWithItsProperties) {
     Node* bowl = root->getChildByName("bowl");
     EXPECT_EQ(bowl->getPosition(), Vec2(100, 200));
     EXPECT_NE(bowl->getChildByName("inner"), nullptr);
+}
+
+TEST_F(SceneReaderTest, ASceneIsItsTreeAndItsTimelineFromOneReading) {
+    LoadedScene scene = SceneReader::createScene("kitchen.csb");
+    ASSERT_NE(scene.root, nullptr);
+    ASSERT_NE(scene.timeline, nullptr);
+    EXPECT_EQ(scene.root->getChildrenCount(), 6u);
+    EXPECT_EQ(scene.timeline->getClips().size(), 3u);
+
+    LogCapture log;
+    LoadedScene missing = SceneReader::createScene("Missing.csb");
+    ASSERT_NE(missing.root, nullptr);
+    EXPECT_EQ(missing.root->getChildrenCount(), 0u);
+    EXPECT_EQ(missing.timeline, nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(SceneReaderTest, ChildrenKeepTheirFileOrder) {
