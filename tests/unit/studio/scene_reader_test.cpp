@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -104,6 +106,27 @@ TEST_F(SceneReaderTest, ASceneIsItsTreeAndItsTimelineFromOneReading) {
     EXPECT_EQ(missing.root->getChildrenCount(), 0u);
     EXPECT_EQ(missing.timeline, nullptr);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// The example in the format's documentation stays a valid scene file.
+TEST_F(SceneReaderTest, TheDocumentedExampleLoads) {
+    std::ifstream doc(PELMORA_TEST_DATA "/../../docs/asset-formats.md");
+    std::stringstream text;
+    text << doc.rdbuf();
+    std::string markdown = text.str();
+    size_t start = markdown.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    start += 8;
+    std::string example = markdown.substr(start, markdown.find("```", start) - start);
+
+    LogCapture log;
+    LoadedScene scene = SceneReader::createSceneFromText(example, "example.csb");
+    for (const std::string& line : log.lines())
+        EXPECT_NE(line.find("missing picture"), std::string::npos) << line;
+    EXPECT_NE(scene.root->getChildByName("btn_next"), nullptr);
+    ASSERT_NE(scene.timeline, nullptr);
+    EXPECT_EQ(scene.timeline->getLastFrame(), 20);
+    EXPECT_EQ(scene.timeline->getTracks().size(), 2u);
 }
 
 TEST_F(SceneReaderTest, ChildrenKeepTheirFileOrder) {
