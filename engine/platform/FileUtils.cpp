@@ -22,8 +22,9 @@ namespace fs = std::filesystem;
 
 const char* kLogTag = "files";
 
+// An empty path stays empty: as a search entry it means the resource root itself.
 std::string withTrailingSlash(std::string dir) {
-    if (dir.empty() || dir.back() != '/')
+    if (!dir.empty() && dir.back() != '/')
         dir += '/';
     return dir;
 }
@@ -200,7 +201,7 @@ std::vector<std::string> FileUtils::listFiles(const std::string& dir) const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    m_requestedWritablePath = dir.empty() ? std::string() : withTrailingSlash(dir);
+    m_requestedWritablePath = withTrailingSlash(dir);
     m_writablePath.clear();
 }
 

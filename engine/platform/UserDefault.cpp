@@ -129,6 +129,8 @@ void UserDefault::moveCorruptFileAside() {
 }
 
 bool UserDefault::flush() {
+    if (m_fileIsCorrupt)
+        return true;  // nothing set yet, and the unreadable file must stay as it is
     FileUtils* files = FileUtils::getInstance();
     files->createDirectory(std::filesystem::path(m_filePath).parent_path().string());
     return files->writeStringToFile(m_values.dump(2), m_filePath);

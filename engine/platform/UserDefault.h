@@ -31,6 +31,7 @@ class UserDefault {
     void setStringForKey(const std::string& key, const std::string& value);
 
     // Writes the settings out (sets already do this); false when the file could not be written.
+    // Leaves an unreadable file alone while nothing has been set.
     bool flush();
     const std::string& getFilePath() const { return m_filePath; }
 
