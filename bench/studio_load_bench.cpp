@@ -1,15 +1,20 @@
-// Loading a studio scene file of 200 nodes the way a step screen does: node tree, layout at
-// the screen size, timeline bound to the tree. "Cold" reads a file this process has not
-// loaded before; "warm" loads the same file again.
+// Loading a studio scene file of 200 nodes the way a step screen does: node tree with its
+// pictures, layout at the screen size, timeline bound to the tree. "Cold" reads a file this
+// process has not loaded before with an empty texture cache; "warm" loads the same file again
+// with its nine pictures cached.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/HeadlessGLContext.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/studio/SceneReader.h"
 #include "engine/studio/StudioLayout.h"
@@ -24,7 +29,8 @@ constexpr int kItemsPerPanel = 9;  // 1 root + 20 panels + 180 items = 201 nodes
 
 std::string item(int panel, int index) {
     std::string name = "item" + std::to_string(panel) + "_" + std::to_string(index);
-    return R"({"kind": "Sprite", "name": ")" + name + R"(", "picture": "pic.png",
+    return R"({"kind": "Sprite", "name": ")" + name + R"(", "picture": "pic)" +
+           std::to_string(index) + R"(.png",
       "size": [64, 64], "anchor": [0.5, 0.5], "position": [)" +
            std::to_string(index * 70) + R"(, 40], "opacity": 230, "color": "#ffeecc",
       "layout": {"horizontal": "left", "left": )" +
@@ -54,7 +60,9 @@ struct BenchFolder {
     BenchFolder() {
         path = std::filesystem::temp_directory_path() / "pelmora_studio_bench";
         std::filesystem::create_directories(path);
-        std::ofstream(path / "pic.png") << "picture";
+        context.init(64, 64);
+        for (int i = 0; i < kItemsPerPanel; ++i)
+            writePicture(path / ("pic" + std::to_string(i) + ".png"));
         text = sceneText();
         FileUtils::getInstance()->setResourceRoot(path.string() + "/");
         setLogMinimumPriority(LogPriority::Error);
@@ -63,6 +71,16 @@ struct BenchFolder {
         std::ofstream(path / name) << text;
         return name;
     }
+    // 256 x 256, as a mid-sized item picture of the game.
+    static void writePicture(const std::filesystem::path& file) {
+        std::vector<uint8_t> rgba(256 * 256 * 4);
+        for (size_t i = 0; i < rgba.size(); ++i)
+            rgba[i] = uint8_t(i * 7 % 251);
+        Image image;
+        image.initWithRawData(std::move(rgba), 256, 256);
+        image.savePng(file.string(), true);
+    }
+    HeadlessGLContext context;
     std::filesystem::path path;
     std::string text;
 };
@@ -89,6 +107,7 @@ void BM_LoadSceneCold(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::string file = folder().write("cold" + std::to_string(fileIndex++) + ".csb");
+        TextureCache::getInstance()->removeAllTextures();
         state.ResumeTiming();
         loadLikeAScreen(file);
     }

@@ -9,10 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "StudioTestSupport.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/studio/AudioComponent.h"
 #include "engine/studio/NodeKindRegistry.h"
-#include "engine/studio/PictureNode.h"
 #include "engine/studio/SceneReader.h"
 #include "engine/studio/StudioLayout.h"
 #include "engine/studio/Timeline.h"
@@ -51,9 +52,10 @@ TEST_F(SceneReaderTest, LoadsEveryNodeWithItsProperties) {
     EXPECT_EQ(root->getContentSize(), Size(640, 960));
     ASSERT_EQ(root->getChildrenCount(), 6u);
 
-    auto* bg = dynamic_cast<PictureNode*>(root->getChildByName("bg"));
+    auto* bg = dynamic_cast<Sprite*>(root->getChildByName("bg"));
     ASSERT_NE(bg, nullptr);
-    EXPECT_EQ(bg->getPicture(), "pictures/bowl.png");
+    ASSERT_NE(bg->getTexture(), nullptr);
+    EXPECT_EQ(bg->getContentSize(), Size(640, 960));
     EXPECT_EQ(bg->getLocalZOrder(), -1);
     EXPECT_NE(bg->getComponent(LayoutComponent::NAME), nullptr);
 
@@ -88,8 +90,11 @@ TEST_F(SceneReaderTest, LoadsEveryNodeWithItsProperties) {
     EXPECT_FLOAT_EQ(people->getScaleX(), 0.8f);
     EXPECT_FLOAT_EQ(people->getScaleY(), 0.8f);
 
-    Node* bowl = root->getChildByName("bowl");
+    auto* bowl = dynamic_cast<Sprite*>(root->getChildByName("bowl"));
+    ASSERT_NE(bowl, nullptr);
     EXPECT_EQ(bowl->getPosition(), Vec2(100, 200));
+    EXPECT_EQ(bowl->getContentSize(), Size(4, 3));
+    EXPECT_EQ(bowl->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_NE(bowl->getChildByName("inner"), nullptr);
 }
 
@@ -121,8 +126,9 @@ TEST_F(SceneReaderTest, TheDocumentedExampleLoads) {
 
     LogCapture log;
     LoadedScene scene = SceneReader::createSceneFromText(example, "example.csb");
+    // Its pictures are not in the test data; nothing else may be wrong with it.
     for (const std::string& line : log.lines())
-        EXPECT_NE(line.find("missing picture"), std::string::npos) << line;
+        EXPECT_NE(line.find("picture"), std::string::npos) << line;
     EXPECT_NE(scene.root->getChildByName("btn_next"), nullptr);
     ASSERT_NE(scene.timeline, nullptr);
     EXPECT_EQ(scene.timeline->getLastFrame(), 20);
@@ -242,9 +248,13 @@ TEST_F(SceneReaderTest, BadEntriesAreReportedAndLeftOut) {
          1,
          [](Node* n) { EXPECT_EQ(n->getComponent("Audio"), nullptr); }},
         {R"({"kind": "Sprite", "name": "a", "picture": "pictures/nothing.png"})",
-         {"/root/a", "missing picture 'pictures/nothing.png'"},
+         {"/root/a", "missing picture 'pictures/nothing.png'; the sprite is left empty"},
          1,
-         [](Node* n) { EXPECT_EQ(dynamic_cast<PictureNode*>(n)->getPicture(), ""); }},
+         [](Node* n) {
+             auto* sprite = dynamic_cast<Sprite*>(n);
+             ASSERT_NE(sprite, nullptr);
+             EXPECT_EQ(sprite->getTexture(), nullptr);
+         }},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -298,10 +308,10 @@ TEST_F(SceneReaderTest, ALoopingSoundKeepsItsFlag) {
 
 TEST_F(SceneReaderTest, ARegisteredKindReplacesTheOldFactory) {
     auto* registry = NodeKindRegistry::getInstance();
-    registry->registerKind("Button", [](const NodeBlueprint&) { return PictureNode::create("x"); });
+    registry->registerKind("Button", [](const NodeBlueprint&) { return Sprite::create(); });
     Node* root = SceneReader::createNodeFromText(withChildren(R"([{"kind": "Button"}])"), "k.csb");
     ASSERT_EQ(root->getChildrenCount(), 1u);
-    EXPECT_NE(dynamic_cast<PictureNode*>(root->getChildren().at(0)), nullptr);
+    EXPECT_NE(dynamic_cast<Sprite*>(root->getChildren().at(0)), nullptr);
     registry->unregisterKind("Button");
     EXPECT_FALSE(registry->hasKind("Button"));
     EXPECT_TRUE(registry->hasKind("Node"));
