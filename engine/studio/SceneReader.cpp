@@ -70,9 +70,11 @@ class SceneFileParser {
             warn("", "file is larger than " + std::to_string(m_limits.maxFileBytes) + " bytes");
             return std::nullopt;
         }
-        json document = json::parse(text, nullptr, false);
-        if (document.is_discarded()) {
-            warn("", "malformed JSON (" + describeParseError(text) + ")");
+        json document;
+        try {
+            document = json::parse(text);
+        } catch (const json::exception& error) {
+            warn("", "malformed JSON: " + describeJsonError(error));
             return std::nullopt;
         }
         if (!document.is_object()) {
@@ -120,13 +122,17 @@ class SceneFileParser {
                   place.empty() ? "document" : place.c_str(), message.c_str());
     }
 
-    static std::string describeParseError(const std::string& text) {
-        try {
-            json ignored = json::parse(text);
-        } catch (const json::parse_error& error) {
-            return "at byte " + std::to_string(error.byte);
-        }
-        return "unknown fault";
+    // The parser's own words ("parse error at line 3, column 7: ..."), without its error code
+    // and cut short, since they may quote a long run of the file.
+    static std::string describeJsonError(const json::exception& error) {
+        std::string message = error.what();
+        if (size_t codeEnd = message.find("] ");
+            message.starts_with("[") && codeEnd != message.npos)
+            message.erase(0, codeEnd + 2);
+        constexpr size_t kLongest = 160;
+        if (message.size() > kLongest)
+            message = message.substr(0, kLongest) + "...";
+        return message;
     }
 
     void warnUnknownKeys(const json& object, std::span<const std::string_view> known,

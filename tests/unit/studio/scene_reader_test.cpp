@@ -151,7 +151,10 @@ TEST_F(SceneReaderTest, AFileThatCannotBeReadGivesAnEmptyRoot) {
         const char* fault;
     };
     const Case cases[] = {
-        {"malformed", R"({"root": {"name": "x",)", "malformed JSON (at byte"},
+        {"malformed", R"({"root": {"name": "x",)",
+         "malformed JSON: parse error at line 1, column 23"},
+        {"number too large", R"({"root": {"rotation": 1e99999}})",
+         "malformed JSON: number overflow"},
         {"not an object", R"([1, 2])", "the document must be an object"},
         {"no root", R"({"timeline": {}})", "no \"root\" object"},
         {"root of unknown kind", R"({"root": {"kind": "Teapot"}})", "unknown node kind"},
