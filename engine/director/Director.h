@@ -48,6 +48,8 @@ class Director {
     // Frame pixels per design unit, x and y.
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
+    // Frame pixel (bottom-left origin) where design (0, 0) lands.
+    const Vec2& getViewportOrigin() const { return m_viewportOrigin; }
     // Frame pixel (top-left origin, y down) to design coordinates (bottom-left, y up).
     Vec2 convertFrameToDesign(const Vec2& pixel) const;
 

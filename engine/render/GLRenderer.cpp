@@ -1,0 +1,419 @@
+#include "engine/render/GLRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/Image.h"
+#include "engine/render/Pixels.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+
+// 16-bit indices address 65536 vertices: 16384 quads per draw call.
+constexpr size_t MAX_QUADS_PER_DRAW = 16384;
+
+const char* const STANDARD_FRAGMENT = R"(#version 100
+precision mediump float;
+varying lowp vec4 v_color;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+}
+)";
+
+// Marks the stencil only where the picture is solid enough.
+const char* const ALPHA_TEST_FRAGMENT = R"(#version 100
+precision mediump float;
+varying lowp vec4 v_color;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+void main() {
+    vec4 color = v_color * texture2D(u_texture, v_texCoord);
+    if (color.a <= u_alphaThreshold)
+        discard;
+    gl_FragColor = color;
+}
+)";
+
+GLProgram* createBuiltInProgram(const char* fragmentSource) {
+    GLProgram* program = GLProgram::createWithFragmentSource(fragmentSource);
+    if (program)
+        program->retain();
+    return program;
+}
+
+Texture2D* createWhiteTexture() {
+    auto* image = new Image();
+    image->initWithRawData(std::vector<uint8_t>(4, 255), 1, 1);
+    Texture2D* texture = Texture2D::createWithImage(image);
+    image->release();
+    if (texture)
+        texture->retain();
+    return texture;
+}
+
+void transformQuad(V3F_C4B_T2F_Quad& quad, const AffineTransform& t) {
+    for (V3F_C4B_T2F* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
+        float x = v->x, y = v->y;
+        v->x = t.a * x + t.c * y + t.tx;
+        v->y = t.b * x + t.d * y + t.ty;
+    }
+}
+
+}  // namespace
+
+GLRenderer::GLRenderer() {
+    m_standardProgram = createBuiltInProgram(STANDARD_FRAGMENT);
+    m_alphaTestProgram = createBuiltInProgram(ALPHA_TEST_FRAGMENT);
+    m_whiteTexture = createWhiteTexture();
+    if (!m_standardProgram || !m_alphaTestProgram || !m_whiteTexture)
+        logTagged(LogPriority::Error, "render", "built-in programs or textures failed");
+
+    std::vector<GLushort> indices(MAX_QUADS_PER_DRAW * 6);
+    for (size_t quad = 0; quad < MAX_QUADS_PER_DRAW; ++quad) {
+        auto first = static_cast<GLushort>(quad * 4);
+        const GLushort corners[6] = {0, 1, 2, 2, 1, 3};  // bl br tl, tl br tr
+        for (int i = 0; i < 6; ++i)
+            indices[quad * 6 + i] = static_cast<GLushort>(first + corners[i]);
+    }
+    glGenBuffers(1, &m_indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2),
+                 indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m_vertexBuffer);
+}
+
+GLRenderer::~GLRenderer() {
+    m_commands.clear();
+    glDeleteBuffers(1, &m_vertexBuffer);
+    glDeleteBuffers(1, &m_indexBuffer);
+    releaseAndNull(m_standardProgram);
+    releaseAndNull(m_alphaTestProgram);
+    releaseAndNull(m_whiteTexture);
+}
+
+GLRenderer* GLRenderer::from(Renderer* renderer) {
+    return dynamic_cast<GLRenderer*>(renderer);
+}
+
+GLRenderer* GLRenderer::current() {
+    return from(Director::getInstance()->getRenderer());
+}
+
+// --- Frames -------------------------------------------------------------------------------
+
+void GLRenderer::renderFrame(Node* root) {
+    flush();
+    m_drawCalls = 0;
+    m_targets.clear();
+    clearTarget(m_clearColor);
+    if (root)
+        root->visit(this, AffineTransform::IDENTITY);
+    flush();
+}
+
+GLRenderer::TargetState GLRenderer::screenState() const {
+    const Director* director = Director::getInstance();
+    TargetState screen;
+    screen.framebuffer = m_screen.framebuffer;
+    screen.width = m_screen.width;
+    screen.height = m_screen.height;
+    screen.scaleX = director->getScaleX();
+    screen.scaleY = director->getScaleY();
+    screen.originX = director->getViewportOrigin().x;
+    screen.originY = director->getViewportOrigin().y;
+    screen.rowsTopDown = !m_screen.isWindow;
+    return screen;
+}
+
+void GLRenderer::flush() {
+    if (m_targets.empty())
+        m_targets.push_back(screenState());
+    if (m_commands.empty())
+        return;
+    // Other code (texture uploads, read-backs) may have changed GL state since the last flush.
+    m_programInUse = nullptr;
+    applyTarget(m_targets.back());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m_quads.size() * sizeof(V3F_C4B_T2F_Quad)),
+                 m_quads.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    for (GLuint attribute : {GLProgram::ATTRIBUTE_POSITION, GLProgram::ATTRIBUTE_COLOR,
+                             GLProgram::ATTRIBUTE_TEX_COORD})
+        glEnableVertexAttribArray(attribute);
+
+    // Custom commands may queue more work; it runs in the next flush.
+    std::vector<Command> commands;
+    commands.swap(m_commands);
+    for (const Command& command : commands) {
+        if (command.custom)
+            command.custom();
+        else
+            drawQuads(command);
+    }
+    commands.clear();
+    m_quads.clear();
+}
+
+void GLRenderer::useProgram(GLProgram* program) {
+    if (program != m_programInUse) {
+        glUseProgram(program->getHandle());
+        m_programInUse = program;
+    }
+    std::array<float, 16> matrix = projection(m_targets.back());
+    glUniformMatrix4fv(program->getProjectionLocation(), 1, GL_FALSE, matrix.data());
+    glUniform1i(program->getTextureLocation(), 0);
+}
+
+void GLRenderer::drawQuads(const Command& command) {
+    useProgram(command.program.get());
+    GLProgram::applyUniformValues(command.uniforms);
+    glBindTexture(GL_TEXTURE_2D, command.texture->getName());
+    glBlendFunc(command.blend.src, command.blend.dst);
+    for (size_t done = 0; done < command.quadCount; done += MAX_QUADS_PER_DRAW) {
+        size_t count = std::min(MAX_QUADS_PER_DRAW, command.quadCount - done);
+        // GLES2 has no base vertex: point the attributes at the run's first quad instead.
+        auto* base = reinterpret_cast<const char*>((command.firstQuad + done) *
+                                                   sizeof(V3F_C4B_T2F_Quad));
+        constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
+        glVertexAttribPointer(GLProgram::ATTRIBUTE_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                              base + offsetof(V3F_C4B_T2F, x));
+        glVertexAttribPointer(GLProgram::ATTRIBUTE_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              base + offsetof(V3F_C4B_T2F, r));
+        glVertexAttribPointer(GLProgram::ATTRIBUTE_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                              base + offsetof(V3F_C4B_T2F, u));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT,
+                       nullptr);
+        ++m_drawCalls;
+    }
+}
+
+Image* GLRenderer::readScreen() {
+    flush();
+    std::vector<uint8_t> pixels =
+        readFramebufferPixels(m_screen.framebuffer, m_screen.width, m_screen.height);
+    if (m_screen.isWindow)
+        flipRows(pixels.data(), m_screen.width, m_screen.height);
+    forceOpaque(pixels.data(), pixels.size() / 4);
+    auto* image = new Image();
+    if (!image->initWithRawData(std::move(pixels), m_screen.width, m_screen.height))
+        logTagged(LogPriority::Warn, "render", "the screen has no pixels to read");
+    return image;
+}
+
+// --- Submission ---------------------------------------------------------------------------
+
+void GLRenderer::submitQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend,
+                             const V3F_C4B_T2F_Quad* quads, size_t count,
+                             const AffineTransform& transform) {
+    if (count == 0)
+        return;
+    if (!texture)
+        texture = m_whiteTexture;
+    if (!program)
+        program = m_standardProgram;
+    if (!m_stencilThresholds.empty()) {
+        program = m_alphaTestProgram;
+        program->setUniformFloat("u_alphaThreshold", m_stencilThresholds.back());
+    }
+    const GLProgram::UniformValues& uniforms = program->getUniformValues();
+    bool extendsLastRun = !m_commands.empty() && !m_commands.back().custom &&
+                          m_commands.back().texture.get() == texture &&
+                          m_commands.back().program.get() == program &&
+                          m_commands.back().blend == blend &&
+                          m_commands.back().uniforms == uniforms;
+    if (!extendsLastRun) {
+        Command command;
+        command.texture = Retained<Texture2D>(texture);
+        command.program = Retained<GLProgram>(program);
+        command.uniforms = uniforms;
+        command.blend = blend;
+        command.firstQuad = m_quads.size();
+        m_commands.push_back(std::move(command));
+    }
+    m_commands.back().quadCount += count;
+    size_t first = m_quads.size();
+    m_quads.insert(m_quads.end(), quads, quads + count);
+    for (size_t i = first; i < m_quads.size(); ++i)
+        transformQuad(m_quads[i], transform);
+}
+
+void GLRenderer::submitCustomCommand(std::function<void()> command) {
+    Command custom;
+    custom.custom = std::move(command);
+    m_commands.push_back(std::move(custom));
+}
+
+// --- Targets, stencil and scissor ---------------------------------------------------------
+
+std::array<float, 16> GLRenderer::projection(const TargetState& target) const {
+    float flip = target.rowsTopDown ? -1.0f : 1.0f;
+    float width = float(std::max(target.width, 1)), height = float(std::max(target.height, 1));
+    std::array<float, 16> m{};
+    m[0] = 2.0f * target.scaleX / width;
+    m[5] = flip * 2.0f * target.scaleY / height;
+    m[10] = 1.0f;
+    m[12] = 2.0f * target.originX / width - 1.0f;
+    m[13] = flip * (2.0f * target.originY / height - 1.0f);
+    m[15] = 1.0f;
+    return m;
+}
+
+GLRenderer::Scissor GLRenderer::toPixels(const TargetState& target, const Rect& worldRect) const {
+    auto left = std::lround(target.originX + worldRect.getMinX() * target.scaleX);
+    auto right = std::lround(target.originX + worldRect.getMaxX() * target.scaleX);
+    auto bottom = std::lround(target.originY + worldRect.getMinY() * target.scaleY);
+    auto top = std::lround(target.originY + worldRect.getMaxY() * target.scaleY);
+    Scissor scissor;
+    scissor.x = static_cast<GLint>(left);
+    scissor.width = static_cast<GLsizei>(std::max(0L, right - left));
+    scissor.height = static_cast<GLsizei>(std::max(0L, top - bottom));
+    scissor.y = static_cast<GLint>(target.rowsTopDown ? target.height - top : bottom);
+    return scissor;
+}
+
+void GLRenderer::applyTarget(const TargetState& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    applyStencilTest(target);
+    applyScissor(target);
+}
+
+void GLRenderer::applyStencilTest(const TargetState& target) {
+    glStencilMask(0);
+    if (target.stencilLayers.empty()) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    // Layer n owns bit n; a pixel passes when every layer's bit says "inside" (or "outside"
+    // for inverted layers).
+    GLint reference = 0;
+    GLuint mask = 0;
+    for (size_t layer = 0; layer < target.stencilLayers.size(); ++layer) {
+        GLuint bit = 1u << layer;
+        mask |= bit;
+        if (!target.stencilLayers[layer].inverted)
+            reference |= static_cast<GLint>(bit);
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, reference, mask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void GLRenderer::applyScissor(const TargetState& target) {
+    if (target.scissors.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Scissor& s = target.scissors.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(s.x, s.y, s.width, s.height);
+}
+
+void GLRenderer::beginStencil(float alphaThreshold, bool inverted) {
+    submitCustomCommand([this, inverted] {
+        TargetState& target = m_targets.back();
+        target.stencilLayers.push_back({inverted});
+        GLuint bit = 1u << (target.stencilLayers.size() - 1);
+        if (target.stencilLayers.size() > 8)
+            logTagged(LogPriority::Error, "render", "stencil clips nest deeper than 8");
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(bit);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    });
+    m_stencilThresholds.push_back(alphaThreshold);
+}
+
+void GLRenderer::beginStencilContent() {
+    if (!m_stencilThresholds.empty())
+        m_stencilThresholds.pop_back();
+    submitCustomCommand([this] {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        applyStencilTest(m_targets.back());
+    });
+}
+
+void GLRenderer::endStencil() {
+    submitCustomCommand([this] {
+        TargetState& target = m_targets.back();
+        if (!target.stencilLayers.empty())
+            target.stencilLayers.pop_back();
+        applyStencilTest(target);
+    });
+}
+
+void GLRenderer::pushScissor(const Rect& worldRect) {
+    submitCustomCommand([this, worldRect] {
+        TargetState& target = m_targets.back();
+        Scissor scissor = toPixels(target, worldRect);
+        if (!target.scissors.empty()) {
+            const Scissor& outer = target.scissors.back();
+            GLint left = std::max(scissor.x, outer.x), bottom = std::max(scissor.y, outer.y);
+            GLint right = std::min(scissor.x + scissor.width, outer.x + outer.width);
+            GLint top = std::min(scissor.y + scissor.height, outer.y + outer.height);
+            scissor = {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+        }
+        target.scissors.push_back(scissor);
+        applyScissor(target);
+    });
+}
+
+void GLRenderer::popScissor() {
+    submitCustomCommand([this] {
+        TargetState& target = m_targets.back();
+        if (!target.scissors.empty())
+            target.scissors.pop_back();
+        applyScissor(target);
+    });
+}
+
+void GLRenderer::beginTarget(GLuint framebuffer, int width, int height) {
+    submitCustomCommand([this, framebuffer, width, height] {
+        TargetState target;
+        target.framebuffer = framebuffer;
+        target.width = width;
+        target.height = height;
+        m_targets.push_back(target);
+        applyTarget(target);
+    });
+}
+
+void GLRenderer::endTarget() {
+    submitCustomCommand([this] {
+        if (m_targets.size() > 1)
+            m_targets.pop_back();
+        applyTarget(m_targets.back());
+    });
+}
+
+void GLRenderer::clearTarget(const Color4F& color) {
+    submitCustomCommand([this, color] {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0xFF);
+        glDepthMask(GL_TRUE);
+        glClearColor(color.r, color.g, color.b, color.a);
+        glClearStencil(0);
+        glClearDepthf(1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        applyStencilTest(m_targets.back());
+    });
+}
+
+}  // namespace engine
