@@ -53,8 +53,8 @@ class GLProgram : public Ref {
         Retained<Texture2D> texture;
 
         bool operator==(const UniformValue& o) const {
-            return location == o.location && kind == o.kind && x == o.x && y == o.y &&
-                   i == o.i && texture.get() == o.texture.get();
+            return location == o.location && kind == o.kind && x == o.x && y == o.y && i == o.i &&
+                   texture.get() == o.texture.get();
         }
     };
     using UniformValues = std::vector<UniformValue>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -139,7 +140,7 @@ void GLRenderer::flush() {
     if (m_commands.empty())
         return;
     // Other code (texture uploads, read-backs) may have changed GL state since the last flush.
-    m_programInUse = nullptr;
+    forgetBoundState();
     applyTarget(m_targets.back());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -147,8 +148,8 @@ void GLRenderer::flush() {
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(m_quads.size() * sizeof(V3F_C4B_T2F_Quad)),
-                 m_quads.data(), GL_STREAM_DRAW);
+                 static_cast<GLsizeiptr>(m_quads.size() * sizeof(V3F_C4B_T2F_Quad)), m_quads.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     for (GLuint attribute : {GLProgram::ATTRIBUTE_POSITION, GLProgram::ATTRIBUTE_COLOR,
                              GLProgram::ATTRIBUTE_TEX_COORD})
@@ -158,16 +159,27 @@ void GLRenderer::flush() {
     std::vector<Command> commands;
     commands.swap(m_commands);
     for (const Command& command : commands) {
-        if (command.custom)
+        if (command.custom) {
             command.custom();
-        else
+            forgetBoundState();
+        } else
             drawQuads(command);
     }
     commands.clear();
     m_quads.clear();
 }
 
+void GLRenderer::forgetBoundState() {
+    m_programInUse = nullptr;
+    m_projectionSet = false;
+    m_textureInUse = nullptr;
+    m_blendInUse = {GL_NONE, GL_NONE};
+    m_attributeBase = SIZE_MAX;
+}
+
 void GLRenderer::useProgram(GLProgram* program) {
+    if (program == m_programInUse && m_projectionSet)
+        return;
     if (program != m_programInUse) {
         glUseProgram(program->getHandle());
         m_programInUse = program;
@@ -175,28 +187,47 @@ void GLRenderer::useProgram(GLProgram* program) {
     std::array<float, 16> matrix = projection(m_targets.back());
     glUniformMatrix4fv(program->getProjectionLocation(), 1, GL_FALSE, matrix.data());
     glUniform1i(program->getTextureLocation(), 0);
+    m_projectionSet = true;
+}
+
+void GLRenderer::pointAttributesAt(size_t firstQuad) {
+    if (firstQuad == m_attributeBase)
+        return;
+    m_attributeBase = firstQuad;
+    auto* base = reinterpret_cast<const char*>(firstQuad * sizeof(V3F_C4B_T2F_Quad));
+    constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
+    glVertexAttribPointer(GLProgram::ATTRIBUTE_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(V3F_C4B_T2F, x));
+    glVertexAttribPointer(GLProgram::ATTRIBUTE_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          base + offsetof(V3F_C4B_T2F, r));
+    glVertexAttribPointer(GLProgram::ATTRIBUTE_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(V3F_C4B_T2F, u));
 }
 
 void GLRenderer::drawQuads(const Command& command) {
     useProgram(command.program.get());
     GLProgram::applyUniformValues(command.uniforms);
-    glBindTexture(GL_TEXTURE_2D, command.texture->getName());
-    glBlendFunc(command.blend.src, command.blend.dst);
-    for (size_t done = 0; done < command.quadCount; done += MAX_QUADS_PER_DRAW) {
-        size_t count = std::min(MAX_QUADS_PER_DRAW, command.quadCount - done);
-        // GLES2 has no base vertex: point the attributes at the run's first quad instead.
-        auto* base = reinterpret_cast<const char*>((command.firstQuad + done) *
-                                                   sizeof(V3F_C4B_T2F_Quad));
-        constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
-        glVertexAttribPointer(GLProgram::ATTRIBUTE_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
-                              base + offsetof(V3F_C4B_T2F, x));
-        glVertexAttribPointer(GLProgram::ATTRIBUTE_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              base + offsetof(V3F_C4B_T2F, r));
-        glVertexAttribPointer(GLProgram::ATTRIBUTE_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                              base + offsetof(V3F_C4B_T2F, u));
+    if (command.texture.get() != m_textureInUse) {
+        glBindTexture(GL_TEXTURE_2D, command.texture->getName());
+        m_textureInUse = command.texture.get();
+    }
+    if (!(command.blend == m_blendInUse)) {
+        glBlendFunc(command.blend.src, command.blend.dst);
+        m_blendInUse = command.blend;
+    }
+    // The static indices address the quads of one window of MAX_QUADS_PER_DRAW; GLES2 has no
+    // base vertex, so the attributes point at the window's start and move only between
+    // windows.
+    size_t quad = command.firstQuad, end = command.firstQuad + command.quadCount;
+    while (quad < end) {
+        size_t window = quad - quad % MAX_QUADS_PER_DRAW;
+        size_t count = std::min(end, window + MAX_QUADS_PER_DRAW) - quad;
+        pointAttributesAt(window);
+        auto* indexOffset = reinterpret_cast<const void*>((quad - window) * 6 * sizeof(GLushort));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT,
-                       nullptr);
+                       indexOffset);
         ++m_drawCalls;
+        quad += count;
     }
 }
 
@@ -229,11 +260,10 @@ void GLRenderer::submitQuads(Texture2D* texture, GLProgram* program, const Blend
         program->setUniformFloat("u_alphaThreshold", m_stencilThresholds.back());
     }
     const GLProgram::UniformValues& uniforms = program->getUniformValues();
-    bool extendsLastRun = !m_commands.empty() && !m_commands.back().custom &&
-                          m_commands.back().texture.get() == texture &&
-                          m_commands.back().program.get() == program &&
-                          m_commands.back().blend == blend &&
-                          m_commands.back().uniforms == uniforms;
+    bool extendsLastRun =
+        !m_commands.empty() && !m_commands.back().custom &&
+        m_commands.back().texture.get() == texture && m_commands.back().program.get() == program &&
+        m_commands.back().blend == blend && m_commands.back().uniforms == uniforms;
     if (!extendsLastRun) {
         Command command;
         command.texture = Retained<Texture2D>(texture);
@@ -285,6 +315,7 @@ GLRenderer::Scissor GLRenderer::toPixels(const TargetState& target, const Rect& 
 }
 
 void GLRenderer::applyTarget(const TargetState& target) {
+    m_projectionSet = false;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.width, target.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -405,14 +436,10 @@ void GLRenderer::endTarget() {
 
 void GLRenderer::clearTarget(const Color4F& color) {
     submitCustomCommand([this, color] {
+        // Colour only: depth is never used, and each stencil clip clears its own bit first.
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glStencilMask(0xFF);
-        glDepthMask(GL_TRUE);
         glClearColor(color.r, color.g, color.b, color.a);
-        glClearStencil(0);
-        glClearDepthf(1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        applyStencilTest(m_targets.back());
+        glClear(GL_COLOR_BUFFER_BIT);
     });
 }
 

@@ -67,8 +67,7 @@ class GLRenderer : public Renderer {
     // (texture x vertex colour). Consecutive submissions with equal texture, program, program
     // uniform values and blend share one draw call.
     void submitQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend,
-                     const V3F_C4B_T2F_Quad* quads, size_t count,
-                     const AffineTransform& transform);
+                     const V3F_C4B_T2F_Quad* quads, size_t count, const AffineTransform& transform);
     // Queues a GL state change that runs in order with the quads (it ends the current run).
     void submitCustomCommand(std::function<void()> command);
 
@@ -86,7 +85,7 @@ class GLRenderer : public Renderer {
     // world (0, 0) at its lower-left corner, until the matching endTarget().
     void beginTarget(GLuint framebuffer, int width, int height);
     void endTarget();
-    // Clears the current target's colour (premultiplied), and its depth and stencil.
+    // Clears the current target's colour (premultiplied).
     void clearTarget(const Color4F& color);
 
     GLProgram* getStandardProgram() const { return m_standardProgram; }
@@ -127,7 +126,9 @@ class GLRenderer : public Renderer {
     std::array<float, 16> projection(const TargetState& target) const;
     Scissor toPixels(const TargetState& target, const Rect& worldRect) const;
     void drawQuads(const Command& command);
+    void forgetBoundState();
     void useProgram(GLProgram* program);
+    void pointAttributesAt(size_t firstQuad);
 
     ScreenSurface m_screen;
     Color4F m_clearColor{0.0f, 0.0f, 0.0f, 1.0f};
@@ -142,7 +143,12 @@ class GLRenderer : public Renderer {
     GLProgram* m_standardProgram = nullptr;   // retained
     GLProgram* m_alphaTestProgram = nullptr;  // retained
     Texture2D* m_whiteTexture = nullptr;      // retained
+    // GL state as last set while executing, to skip redundant calls.
     GLProgram* m_programInUse = nullptr;
+    bool m_projectionSet = false;
+    Texture2D* m_textureInUse = nullptr;
+    BlendFunc m_blendInUse;
+    size_t m_attributeBase = 0;
 };
 
 }  // namespace engine

@@ -4,14 +4,14 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <jpeglib.h>
 #include <png.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/PicturePath.h"
 
 namespace engine {
 
@@ -122,15 +122,11 @@ void traceSaved(const std::string& path) {
 
 }  // namespace
 
-std::vector<uint8_t> readFileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return {};
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
-}
-
 bool Image::initWithImageFile(const std::string& path) {
-    std::vector<uint8_t> bytes = readFileBytes(path);
+    std::string fullPath = resolvePicturePath(path);
+    if (fullPath.empty())
+        return false;
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
     if (bytes.empty()) {
         logTagged(LogPriority::Warn, TAG, "cannot read picture \"%s\"", path.c_str());
         return false;

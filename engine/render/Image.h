@@ -15,8 +15,8 @@ class Image : public Ref {
   public:
     Image() = default;
 
-    // PNG or JPEG, told apart by their signatures. False (and a log line) when the file is
-    // missing, unreadable, corrupt or truncated.
+    // PNG or JPEG, told apart by their signatures, found through the search paths. False (and a
+    // log line) when the file is missing, unreadable, corrupt or truncated.
     bool initWithImageFile(const std::string& path);
     bool initWithImageData(const uint8_t* data, size_t size);
     // Takes straight RGBA rows top to bottom; false when the sizes do not match the data.
@@ -40,8 +40,5 @@ class Image : public Ref {
     int m_width = 0;
     int m_height = 0;
 };
-
-// Reads a whole file; empty when it cannot be read.
-std::vector<uint8_t> readFileBytes(const std::string& path);
 
 }  // namespace engine

@@ -1,17 +1,15 @@
 #include "engine/render/PicturePath.h"
 
-#include <filesystem>
-
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
 std::string resolvePicturePath(const std::string& path) {
-    std::error_code error;
-    if (!path.empty() && std::filesystem::is_regular_file(path, error))
-        return path;
-    logTagged(LogPriority::Warn, "image", "picture \"%s\" not found", path.c_str());
-    return "";
+    std::string fullPath = path.empty() ? "" : FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty())
+        logTagged(LogPriority::Warn, "image", "picture \"%s\" not found", path.c_str());
+    return fullPath;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace engine {
 
@@ -35,16 +36,39 @@ void premultiplyAlpha(uint8_t* rgba, size_t pixelCount) {
     }
 }
 
-void unpremultiplyAlpha(uint8_t* rgba, size_t pixelCount) {
+namespace {
+
+void unpremultiplyPixels(const uint8_t* from, uint8_t* to, size_t pixelCount) {
     const auto& reciprocal = reciprocalTable();
-    for (size_t i = 0; i < pixelCount; ++i, rgba += 4) {
-        unsigned alpha = rgba[3];
-        if (alpha == 255 || alpha == 0)
+    for (size_t i = 0; i < pixelCount; ++i, from += 4, to += 4) {
+        unsigned alpha = from[3];
+        if (alpha == 255 || alpha == 0) {
+            std::memcpy(to, from, 4);
             continue;
+        }
         uint32_t scale = reciprocal[alpha];
         for (int c = 0; c < 3; ++c)
-            rgba[c] = static_cast<uint8_t>(std::min<uint32_t>(255, (rgba[c] * scale + 32768) >> 16));
+            to[c] = static_cast<uint8_t>(std::min<uint32_t>(255, (from[c] * scale + 32768) >> 16));
+        to[3] = static_cast<uint8_t>(alpha);
     }
+}
+
+}  // namespace
+
+void unpremultiplyAlpha(uint8_t* rgba, size_t pixelCount) {
+    unpremultiplyPixels(rgba, rgba, pixelCount);
+}
+
+std::vector<uint8_t> unpremultipliedCopy(const std::vector<uint8_t>& premultiplied, int width,
+                                         int height, bool reverseRows) {
+    std::vector<uint8_t> straight(premultiplied.size());
+    size_t stride = size_t(width) * 4;
+    for (int row = 0; row < height; ++row) {
+        int from = reverseRows ? height - 1 - row : row;
+        unpremultiplyPixels(premultiplied.data() + stride * size_t(from),
+                            straight.data() + stride * size_t(row), size_t(width));
+    }
+    return straight;
 }
 
 void forceOpaque(uint8_t* rgba, size_t pixelCount) {

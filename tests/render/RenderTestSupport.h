@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/math/Color.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+class Node;
+class Texture2D;
+}  // namespace engine
+
+namespace render_test {
+
+constexpr int FRAME_WIDTH = 160;
+constexpr int FRAME_HEIGHT = 240;
+
+engine::GLRenderer* renderer();
+
+// Straight RGBA picture from a per-pixel function (x right, y down from the top-left).
+using PixelFunction = std::function<engine::Color4B(int x, int y)>;
+engine::Image* makeImage(int width, int height, const PixelFunction& pixel);
+engine::Texture2D* makeTexture(int width, int height, const PixelFunction& pixel);
+// Red top-left, green top-right, blue bottom-left, white bottom-right quarters.
+engine::Color4B quarters(int x, int y, int width, int height);
+// A white disc filling the square, alpha falling from 255 to 0 over the outer `soft` pixels.
+engine::Color4B disc(int x, int y, int size, float soft);
+
+// Draws one frame of `root` to the 160x240 screen and reads it back (caller releases).
+engine::Image* renderToScreen(engine::Node* root);
+
+engine::Color4B pixelAt(const engine::Image& image, int x, int y);
+::testing::AssertionResult pixelNear(const engine::Image& image, int x, int y,
+                                     engine::Color4B expected, int tolerance = 1);
+
+// Compares with references/<name>.png: every channel within `tolerance`. On a mismatch the
+// actual picture and a difference picture are written to the build's output folder. With
+// RENDER_UPDATE_REFERENCES=1 in the environment the reference is (re)written instead.
+::testing::AssertionResult matchesReference(const engine::Image& image, const std::string& name,
+                                            int tolerance = 2);
+// The comparison without the update switch.
+::testing::AssertionResult compareWithReference(const engine::Image& image, const std::string& name,
+                                                int tolerance);
+// The number of pixels differing by more than `tolerance`.
+size_t countDifferingPixels(const engine::Image& a, const engine::Image& b, int tolerance,
+                            engine::Image* difference = nullptr);
+
+// Collects log lines while alive.
+class LogCapture {
+  public:
+    LogCapture();
+    ~LogCapture();
+    bool contains(const std::string& fragment) const;
+    const std::vector<std::string>& lines() const { return m_lines; }
+
+  private:
+    std::vector<std::string> m_lines;
+};
+
+std::string outputDir();
+
+}  // namespace render_test
