@@ -60,8 +60,9 @@ bool Dialog::init(const engine::Size& size, int userData, DialogFuncType funcTyp
 void Dialog::buildCard() {
     m_area = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), m_size.width, m_size.height);
     m_area->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    // Its own space is the veil's, so the card can sit at a design point.
-    m_area->setPosition(m_size.width * 0.5f, m_size.height * 0.5f);
+    // At scale 1 its own space is the veil's, so the card can sit at a design point.
+    m_area->setIgnoreAnchorPointForPosition(true);
+    m_area->setPosition(0, 0);
     m_area->setScale(0.1f);
     addChild(m_area);
 

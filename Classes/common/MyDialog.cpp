@@ -46,6 +46,8 @@ void MyDialog::showMessage() {
         bitmapText->setString(m_message);
     } else if (auto* text = dynamic_cast<engine::ui::Text*>(node)) {
         text->setFontName("Verdana");
+        // Scene files carry no text alignment; a question reads best centred on the card.
+        text->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
         text->setString(m_message);
     }
 }

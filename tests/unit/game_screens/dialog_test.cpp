@@ -110,6 +110,18 @@ TEST_F(DialogTest, TheVeilKeepsTouchesFromTheScreenBelow) {
     EXPECT_EQ(dialog->getParent(), m_scene) << "a tap beside the card does not close it";
 }
 
+TEST_F(DialogTest, TheCardOpensOnTheCentreOfTheDesignFrame) {
+    director()->reset();
+    useFrame(1080, 1920);
+    m_scene = runWith(engine::Layer::create());
+    Dialog* dialog = open(101, DIALOG_TYPE_DOUBLE);
+    engine::Node* card = item(dialog, Dialog::kNegativeItem)->getParent()->getParent();
+    const engine::Vec2 centre = card->convertToWorldSpaceAR(engine::Vec2());
+    EXPECT_NEAR(centre.x, 320, 0.5);
+    EXPECT_NEAR(centre.y, 480 + 88.89, 0.5);
+    EXPECT_NEAR(card->getScale(), 1.0f, 0.01f);
+}
+
 TEST_F(DialogTest, WithoutACallbackTheDialogJustCloses) {
     Dialog* dialog = Dialog::create(engine::Size(517, 452), 101, DIALOG_TYPE_DOUBLE);
     dialog->retain();
