@@ -284,6 +284,22 @@ void TargetReadBackAndCount(benchmark::State& state) {
 }
 BENCHMARK(TargetReadBackAndCount)->Unit(benchmark::kMillisecond);
 
+// The GL part of the above alone: glReadPixels into a buffer that is reused.
+void TargetReadPixelsOnly(benchmark::State& state) {
+    Stage& s = stage();
+    SDL_GL_MakeCurrent(s.ourWindow, s.ourContext);
+    OffscreenFramebuffer target;
+    target.init(DESIGN_WIDTH, DESIGN_HEIGHT);
+    std::vector<uint8_t> pixels(size_t(DESIGN_WIDTH) * DESIGN_HEIGHT * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.getFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (auto _ : state) {
+        glReadPixels(0, 0, DESIGN_WIDTH, DESIGN_HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+BENCHMARK(TargetReadPixelsOnly)->Unit(benchmark::kMillisecond);
+
 // Six pictures in the cache, three of them on sprites; bytes before and after the purge.
 void TextureCachePurge(benchmark::State& state) {
     Stage& s = stage();

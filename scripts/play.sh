@@ -3,14 +3,13 @@
 set -euo pipefail
 BUILD="${1:-build}"
 BIN="$BUILD/platform/desktop/pelmora"
-ASSETS="$BUILD/assets/pack"
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$BIN" --assets "$ASSETS"
+  exec "$BIN"
 fi
-SHOTS="$BUILD/play-shots"
+SHOTS="$(realpath -m "$BUILD/play-shots")"
 mkdir -p "$SHOTS"
-export SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true
+export SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true EGL_PLATFORM=surfaceless
 echo "No display: playing the scripted demo headless."
-"$BIN" --headless --assets "$ASSETS" --script scripts/demo.script --shots "$SHOTS" \
+"$BIN" --headless --script scripts/demo.script --shots "$SHOTS" \
   --trace "$SHOTS/trace.jsonl" --writable "$BUILD/play-writable" --storage "$BUILD/play-storage"
 echo "Screenshots of the demo run are in $SHOTS (trace: $SHOTS/trace.jsonl)."

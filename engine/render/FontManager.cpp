@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 // Platform names the game uses or might use for a plain sans; they draw in DejaVu Sans.
-constexpr std::array kSansAliases = {"Verdana", "Arial", "Helvetica", "sans-serif", "DejaVu Sans"};
+constexpr std::array kSansAliases = {"Verdana", "Arial", "DejaVu Sans"};
 
 }  // namespace
 

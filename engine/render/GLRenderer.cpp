@@ -155,18 +155,26 @@ void GLRenderer::flush() {
                              GLProgram::ATTRIBUTE_TEX_COORD})
         glEnableVertexAttribArray(attribute);
 
-    // Custom commands may queue more work; it runs in the next flush.
+    // Custom commands may queue more work; it starts a new queue for the next flush.
     std::vector<Command> commands;
+    std::vector<V3F_C4B_T2F_Quad> uploaded;
     commands.swap(m_commands);
+    uploaded.swap(m_quads);
     for (const Command& command : commands) {
         if (command.custom) {
             command.custom();
             forgetBoundState();
-        } else
+        } else {
             drawQuads(command);
+        }
     }
-    commands.clear();
-    m_quads.clear();
+    if (m_commands.empty()) {
+        // Keep the storage for the next frame.
+        commands.clear();
+        uploaded.clear();
+        m_commands.swap(commands);
+        m_quads.swap(uploaded);
+    }
 }
 
 void GLRenderer::forgetBoundState() {

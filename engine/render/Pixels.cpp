@@ -38,18 +38,19 @@ void premultiplyAlpha(uint8_t* rgba, size_t pixelCount) {
 
 namespace {
 
+// Pictures are mostly runs of opaque and clear pixels, which pass through unchanged.
 void unpremultiplyPixels(const uint8_t* from, uint8_t* to, size_t pixelCount) {
     const auto& reciprocal = reciprocalTable();
     for (size_t i = 0; i < pixelCount; ++i, from += 4, to += 4) {
-        unsigned alpha = from[3];
+        uint8_t alpha = from[3];
         if (alpha == 255 || alpha == 0) {
-            std::memcpy(to, from, 4);
+            std::memmove(to, from, 4);  // may be in place
             continue;
         }
         uint32_t scale = reciprocal[alpha];
         for (int c = 0; c < 3; ++c)
             to[c] = static_cast<uint8_t>(std::min<uint32_t>(255, (from[c] * scale + 32768) >> 16));
-        to[3] = static_cast<uint8_t>(alpha);
+        to[3] = alpha;
     }
 }
 
@@ -59,16 +60,17 @@ void unpremultiplyAlpha(uint8_t* rgba, size_t pixelCount) {
     unpremultiplyPixels(rgba, rgba, pixelCount);
 }
 
-std::vector<uint8_t> unpremultipliedCopy(const std::vector<uint8_t>& premultiplied, int width,
-                                         int height, bool reverseRows) {
-    std::vector<uint8_t> straight(premultiplied.size());
+void unpremultiplyAndFlipRows(uint8_t* rgba, int width, int height) {
     size_t stride = size_t(width) * 4;
-    for (int row = 0; row < height; ++row) {
-        int from = reverseRows ? height - 1 - row : row;
-        unpremultiplyPixels(premultiplied.data() + stride * size_t(from),
-                            straight.data() + stride * size_t(row), size_t(width));
+    std::vector<uint8_t> topRow(stride);
+    for (int top = 0, bottom = height - 1; top <= bottom; ++top, --bottom) {
+        uint8_t* upper = rgba + stride * size_t(top);
+        uint8_t* lower = rgba + stride * size_t(bottom);
+        unpremultiplyPixels(upper, topRow.data(), size_t(width));
+        unpremultiplyPixels(lower, upper, size_t(width));
+        if (top != bottom)
+            std::memcpy(lower, topRow.data(), stride);
     }
-    return straight;
 }
 
 void forceOpaque(uint8_t* rgba, size_t pixelCount) {

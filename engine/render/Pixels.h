@@ -11,9 +11,9 @@ namespace engine {
 // Conversions between the straight RGBA of pictures and the premultiplied RGBA that GL holds.
 void premultiplyAlpha(uint8_t* rgba, size_t pixelCount);
 void unpremultiplyAlpha(uint8_t* rgba, size_t pixelCount);
-// Straight RGBA from premultiplied GL rows in one pass, optionally reversing the row order.
-std::vector<uint8_t> unpremultipliedCopy(const std::vector<uint8_t>& premultiplied, int width,
-                                         int height, bool reverseRows);
+// Both at once, in place and in one pass: GL's bottom-up premultiplied rows to straight rows
+// top to bottom.
+void unpremultiplyAndFlipRows(uint8_t* rgba, int width, int height);
 void forceOpaque(uint8_t* rgba, size_t pixelCount);
 void flipRows(uint8_t* rgba, int width, int height);
 

@@ -105,8 +105,9 @@ Image* RenderTexture::newImage() {
     int width = getPixelsWide(), height = getPixelsHigh();
     std::vector<uint8_t> pixels =
         readFramebufferPixels(m_framebuffer->getFramebuffer(), width, height);
+    unpremultiplyAndFlipRows(pixels.data(), width, height);
     auto* image = new Image();
-    image->initWithRawData(unpremultipliedCopy(pixels, width, height, true), width, height);
+    image->initWithRawData(std::move(pixels), width, height);
     return image;
 }
 

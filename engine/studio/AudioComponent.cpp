@@ -1,6 +1,7 @@
 #include "engine/studio/AudioComponent.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -18,7 +19,10 @@ bool AudioComponent::init(const std::string& file, bool loop) {
 int AudioComponent::play() {
     if (m_file.empty())
         return AudioEngine::INVALID_EFFECT_ID;
-    m_effectId = AudioEngine::getInstance()->playEffect(m_file, m_loop);
+    // Scene files name sounds as they name pictures, relative to the search paths.
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(m_file);
+    m_effectId =
+        AudioEngine::getInstance()->playEffect(fullPath.empty() ? m_file : fullPath, m_loop);
     return m_effectId;
 }
 

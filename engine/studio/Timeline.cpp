@@ -260,11 +260,9 @@ void Timeline::reachEnd() {
     applyFrame(m_frame);
     if (!m_lastFrameCallback)
         return;
-    // The callback may play another clip, clear itself or drop the last hold on this timeline.
+    // A copy, because the callback may clear or replace itself while it runs.
     std::function<void()> callback = m_lastFrameCallback;
-    retain();
     callback();
-    release();
 }
 
 }  // namespace engine

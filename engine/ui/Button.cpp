@@ -28,10 +28,10 @@ bool Button::init(const std::string& normalImage, const std::string& pressedImag
     m_pressed = Sprite::create();
     m_disabled = Sprite::create();
     m_title = Label::createWithSystemFont("", kDefaultTitleFont, kDefaultTitleFontSize);
-    Node::addChild(m_normal);
-    Node::addChild(m_pressed);
-    Node::addChild(m_disabled);
-    Node::addChild(m_title, kTitleZ);
+    addOwnPart(m_normal);
+    addOwnPart(m_pressed);
+    addOwnPart(m_disabled);
+    addOwnPart(m_title, kTitleZ);
     loadTextureNormal(normalImage);
     loadTexturePressed(pressedImage);
     loadTextureDisabled(disabledImage);

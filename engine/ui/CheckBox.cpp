@@ -21,9 +21,9 @@ bool CheckBox::init(const std::string& background, const std::string& cross,
     m_background = Sprite::create();
     m_backgroundSelected = Sprite::create();
     m_cross = Sprite::create();
-    Node::addChild(m_background);
-    Node::addChild(m_backgroundSelected);
-    Node::addChild(m_cross);
+    addOwnPart(m_background);
+    addOwnPart(m_backgroundSelected);
+    addOwnPart(m_cross);
     loadTextureBackground(background);
     loadTextureBackgroundSelected(backgroundSelected);
     loadTextureCross(cross);

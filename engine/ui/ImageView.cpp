@@ -16,7 +16,7 @@ bool ImageView::init(const std::string& file) {
     if (!Widget::init())
         return false;
     m_picture = Sprite::create();
-    Node::addChild(m_picture);
+    addOwnPart(m_picture);
     loadTexture(file);
     return true;
 }

@@ -26,7 +26,7 @@ void Layout::setBackgroundColor(const Color4B& color) {
     }
     if (!m_background) {
         m_background = LayerColor::create(color, m_contentSize.width, m_contentSize.height);
-        Node::addChild(m_background, kBackgroundZ);
+        addOwnPart(m_background, kBackgroundZ);
     }
     m_background->setColor(Color3B(color.r, color.g, color.b));
     m_background->setOpacity(color.a);

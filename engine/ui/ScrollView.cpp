@@ -53,27 +53,18 @@ bool ScrollView::initWithContainer(const Size& viewSize, Node* container) {
     m_container->setAnchorPoint(Vec2::ZERO);
     m_container->setIgnoreAnchorPointForPosition(true);
     m_container->setPosition(Vec2::ZERO);
-    Node::addChild(m_container);
+    addOwnPart(m_container);
     m_verticalBar = LayerColor::create(Color4B::BLACK, kScrollBarWidth, 0);
     m_horizontalBar = LayerColor::create(Color4B::BLACK, 0, kScrollBarWidth);
-    Node::addChild(m_verticalBar, kScrollBarZ);
-    Node::addChild(m_horizontalBar, kScrollBarZ);
+    addOwnPart(m_verticalBar, kScrollBarZ);
+    addOwnPart(m_horizontalBar, kScrollBarZ);
     setScrollBarOpacity(m_scrollBarOpacity);
     setContentSize(viewSize);
     return true;
 }
 
-void ScrollView::addChild(Node* child) {
-    m_container->addChild(child);
-}
 void ScrollView::addChild(Node* child, int localZOrder) {
     m_container->addChild(child, localZOrder);
-}
-void ScrollView::addChild(Node* child, int localZOrder, int tag) {
-    m_container->addChild(child, localZOrder, tag);
-}
-void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
-    m_container->addChild(child, localZOrder, name);
 }
 
 void ScrollView::setInnerContainerSize(const Size& size) {

@@ -65,11 +65,9 @@ class ScrollView : public Layout {
     void setScrollBarOpacity(uint8_t opacity);
     uint8_t getScrollBarOpacity() const { return m_scrollBarOpacity; }
 
-    // Children go into the inner container.
-    void addChild(Node* child) override;
+    // Children go into the inner container (every addChild() form ends here).
+    using Layout::addChild;
     void addChild(Node* child, int localZOrder) override;
-    void addChild(Node* child, int localZOrder, int tag) override;
-    void addChild(Node* child, int localZOrder, const std::string& name) override;
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;

@@ -14,7 +14,7 @@ bool TextWidget::init() {
     if (!Widget::init())
         return false;
     m_label = Label::create();
-    Node::addChild(m_label);
+    addOwnPart(m_label);
     return true;
 }
 

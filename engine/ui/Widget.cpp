@@ -80,8 +80,7 @@ bool Widget::loadPicture(Sprite* renderer, const std::string& file) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture)
         logTagged(LogPriority::Warn, "ui",
-                  "widget \"%s\": picture \"%s\" unavailable; shown without it", getName().c_str(),
-                  file.c_str());
+                  "picture \"%s\" unavailable; the widget is shown without it", file.c_str());
     renderer->setTexture(texture);
     return texture != nullptr;
 }
@@ -158,7 +157,7 @@ void Widget::onTouchEnded(Touch* touch, Event* event) {
     if (!m_tracking)
         return;
     m_tracking = false;
-    bool inside = m_highlighted;
+    bool inside = hitTest(m_touchEndPosition);
     setHighlighted(false);
     if (inside)
         releaseUpEvent();

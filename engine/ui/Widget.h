@@ -97,6 +97,9 @@ class Widget : public Node {
     // Centres a renderer and stretches it over the widget's content size.
     void fitRenderer(Node* renderer) const;
     bool hasCustomSize() const { return m_customSize; }
+    // Adds one of the widget's own parts (a picture, a label, a background), which stays a
+    // direct child even where addChild() puts children elsewhere.
+    void addOwnPart(Node* part, int localZOrder = 0) { Node::addChild(part, localZOrder); }
 
   private:
     ScrollView* enclosingScrollView() const;

@@ -31,13 +31,23 @@ TEST(PixelConversion, PremultiplyAndBackKeepsStraightColoursWithinRounding) {
     }
 }
 
-TEST(PixelConversion, UnpremultipliedCopyCanReverseTheRows) {
-    // Two rows of one pixel: a half-transparent red below an opaque blue (GL order).
-    std::vector<uint8_t> gl = {100, 0, 0, 128, 0, 0, 255, 255};
-    std::vector<uint8_t> kept = unpremultipliedCopy(gl, 1, 2, false);
-    std::vector<uint8_t> reversed = unpremultipliedCopy(gl, 1, 2, true);
-    EXPECT_EQ(kept, (std::vector<uint8_t>{199, 0, 0, 128, 0, 0, 255, 255}));
-    EXPECT_EQ(reversed, (std::vector<uint8_t>{0, 0, 255, 255, 199, 0, 0, 128}));
+TEST(PixelConversion, ReadBackRowsAreUnpremultipliedAndReversed) {
+    struct Case {
+        int height;
+        std::vector<uint8_t> gl, expected;
+    };
+    // One pixel a row, GL order (bottom first): half-transparent red, opaque blue, clear.
+    const Case cases[] = {
+        {1, {100, 0, 0, 128}, {199, 0, 0, 128}},
+        {2, {100, 0, 0, 128, 0, 0, 255, 255}, {0, 0, 255, 255, 199, 0, 0, 128}},
+        {3,
+         {100, 0, 0, 128, 0, 0, 255, 255, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0, 0, 255, 255, 199, 0, 0, 128}},
+    };
+    for (Case c : cases) {
+        unpremultiplyAndFlipRows(c.gl.data(), 1, c.height);
+        EXPECT_EQ(c.gl, c.expected) << c.height << " rows";
+    }
 }
 
 TEST(PixelConversion, ScreenshotsAreOpaqueWhateverTheFramebufferHolds) {

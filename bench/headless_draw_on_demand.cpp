@@ -1,0 +1,76 @@
+// How much faster than real time a headless run of an idle scene goes, drawing every frame
+// and drawing on demand. Each iteration runs the real pelmora binary for a stretch of game
+// time; the "realtime" counter is game seconds per wall-clock second, start-up included.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The binary sits in the build tree beside this benchmark's folder.
+std::string pelmoraPath() {
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    return (self.parent_path().parent_path() / "platform/desktop/pelmora").string();
+}
+
+bool runPelmora(std::vector<std::string> arguments) {
+    std::string binary = pelmoraPath();
+    arguments.insert(arguments.begin(), binary);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void idleRun(benchmark::State& state, bool drawOnDemand) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    setenv("EGL_PLATFORM", "surfaceless", 1);
+    std::string seconds = std::to_string(state.range(0));
+    std::string folder = std::filesystem::temp_directory_path() / "pelmora-bench";
+    std::vector<std::string> arguments = {"--headless",       "--seconds",          seconds,
+                                          "--writable",       folder + "/writable", "--storage",
+                                          folder + "/storage"};
+    if (drawOnDemand)
+        arguments.push_back("--draw-on-demand");
+    for (auto _ : state) {
+        if (!runPelmora(arguments)) {
+            state.SkipWithError("pelmora failed");
+            return;
+        }
+    }
+    state.counters["realtime"] = benchmark::Counter(double(state.range(0)) * state.iterations(),
+                                                    benchmark::Counter::kIsRate);
+}
+
+void BM_IdleDrawingEveryFrame(benchmark::State& state) {
+    idleRun(state, false);
+}
+void BM_IdleDrawingOnDemand(benchmark::State& state) {
+    idleRun(state, true);
+}
+
+BENCHMARK(BM_IdleDrawingEveryFrame)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IdleDrawingOnDemand)
+    ->Arg(10)
+    ->Arg(60)
+    ->Arg(600)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/HeadlessGLContext.h"
+#include "engine/scene/Node.h"
+#include "engine/studio/NodeKindRegistry.h"
+
+namespace studio_test {
+
+// Collects log lines while alive.
+class LogCapture {
+  public:
+    LogCapture() {
+        engine::setLogSink([this](engine::LogPriority, const std::string&,
+                                  const std::string& line) { m_lines.push_back(line); });
+    }
+    ~LogCapture() { engine::setLogSink(nullptr); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return m_lines; }
+    // True when one line holds every fragment.
+    bool has(const std::vector<std::string>& fragments) const {
+        for (const std::string& line : m_lines) {
+            bool all = true;
+            for (const std::string& fragment : fragments)
+                all = all && line.find(fragment) != std::string::npos;
+            if (all)
+                return true;
+        }
+        return false;
+    }
+
+  private:
+    std::vector<std::string> m_lines;
+};
+
+// Stands for the kinds other modules register: it keeps what its factory was given.
+class RecordingKindNode : public engine::Node {
+  public:
+    static RecordingKindNode* create(const engine::NodeBlueprint& blueprint) {
+        auto* node = engine::createWithInit<RecordingKindNode>();
+        node->kind = blueprint.kind;
+        node->picture = blueprint.picture;
+        node->properties = blueprint.properties;
+        return node;
+    }
+    std::string kind;
+    std::string picture;
+    nlohmann::json properties;
+};
+
+inline constexpr const char* kOtherModulesKinds[] = {"Button", "Particle", "Armature"};
+
+// Sprites need a GL context for their textures; one serves the whole test program.
+inline bool ensureGLContext() {
+    static engine::HeadlessGLContext* context = [] {
+        auto* made = new engine::HeadlessGLContext();
+        return made->init(64, 64) ? made : nullptr;
+    }();
+    return context != nullptr;
+}
+
+// Scene files and their pictures and sounds come from tests/data/studio.
+class StudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(ensureGLContext());
+        ASSERT_TRUE(
+            engine::FileUtils::getInstance()->setResourceRoot(PELMORA_TEST_DATA "/studio/"));
+        engine::FileUtils::getInstance()->setSearchPaths({});
+        for (const char* kind : kOtherModulesKinds)
+            engine::NodeKindRegistry::getInstance()->registerKind(kind, RecordingKindNode::create);
+    }
+    void TearDown() override {
+        for (const char* kind : kOtherModulesKinds)
+            engine::NodeKindRegistry::getInstance()->unregisterKind(kind);
+        engine::Director::getInstance()->reset();
+    }
+};
+
+}  // namespace studio_test
