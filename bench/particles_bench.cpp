@@ -43,7 +43,7 @@ ParticleConfig sparkConfig(int index, bool fill) {
     config.finishSize = fill ? Varied{6.0f, 2.0f} : Varied{};
     config.finishSpin = {180.0f, 90.0f};
     config.startColor = {{1.0f, 0.6f, 0.2f, 1.0f}, {0.0f, 0.2f, 0.2f, 0.0f}};
-    config.finishColor = {{1.0f, 1.0f, 1.0f, 0.0f}, {}};
+    config.finishColor = {{1.0f, 1.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}};
     config.positionType = index % 2 ? ParticlePositionType::Grouped : ParticlePositionType::Free;
     return config;
 }
