@@ -42,11 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
 
     const std::string text(reinterpret_cast<const char*>(data), size);
-    Node* root = SceneReader::createNodeFromText(text, "fuzz.csb");
-    root->setContentSize({640, 960});
-    layoutChildren(root);
-    if (Timeline* timeline = SceneReader::createTimelineFromText(text, "fuzz.csb"))
-        playEveryClip(timeline, root);
+    LoadedScene scene = SceneReader::createSceneFromText(text, "fuzz.csb");
+    scene.root->setContentSize({640, 960});
+    layoutChildren(scene.root);
+    if (scene.timeline)
+        playEveryClip(scene.timeline, scene.root);
     AutoreleasePool::getInstance()->clear();
     return 0;
 }

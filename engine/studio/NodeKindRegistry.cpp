@@ -5,9 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
-#include "engine/studio/PictureNode.h"
 
 namespace engine {
 
@@ -18,11 +17,13 @@ Node* createPlainNode(const NodeBlueprint&) {
 }
 
 // A missing picture keeps the node (its name and children matter to the screens) without it.
-Node* createPictureNode(const NodeBlueprint& blueprint) {
-    if (blueprint.picture.empty() || FileUtils::getInstance()->isFileExist(blueprint.picture))
-        return PictureNode::create(blueprint.picture);
-    blueprint.warn("missing picture '" + blueprint.picture + "'");
-    return PictureNode::create("");
+Node* createSprite(const NodeBlueprint& blueprint) {
+    if (blueprint.picture.empty())
+        return Sprite::create();
+    if (Sprite* sprite = Sprite::create(blueprint.picture))
+        return sprite;
+    blueprint.warn("missing picture '" + blueprint.picture + "'; the sprite is left empty");
+    return Sprite::create();
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ NodeKindRegistry* NodeKindRegistry::getInstance() {
 
 NodeKindRegistry::NodeKindRegistry() {
     registerKind("Node", createPlainNode);
-    registerKind("Sprite", createPictureNode);
+    registerKind("Sprite", createSprite);
 }
 
 void NodeKindRegistry::registerKind(const std::string& kind, Factory factory) {

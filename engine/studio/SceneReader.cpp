@@ -1,12 +1,10 @@
 #include "engine/studio/SceneReader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/studio/AudioComponent.h"
 #include "engine/studio/NodeKindRegistry.h"
+#include "engine/studio/SceneFileFields.h"
 #include "engine/studio/StudioLayout.h"
 #include "engine/studio/Timeline.h"
 
@@ -59,20 +58,22 @@ std::string childPlace(const std::string& parentPlace, const json& entry, size_t
     return parentPlace + "/#" + std::to_string(index);
 }
 
-// One pass over one document: field readers that log what they reject, and the builders.
-class SceneFileParser {
+// One pass over one document: the node tree and the timeline.
+class SceneFileParser : private SceneFileFields {
   public:
     SceneFileParser(const std::string& file, const SceneReaderLimits& limits)
-        : m_file(file), m_limits(limits) {}
+        : SceneFileFields(file), m_file(file), m_limits(limits) {}
 
     std::optional<json> parseDocument(const std::string& text) {
         if (text.size() > m_limits.maxFileBytes) {
             warn("", "file is larger than " + std::to_string(m_limits.maxFileBytes) + " bytes");
             return std::nullopt;
         }
-        json document = json::parse(text, nullptr, false);
-        if (document.is_discarded()) {
-            warn("", "malformed JSON (" + describeParseError(text) + ")");
+        json document;
+        try {
+            document = json::parse(text);
+        } catch (const json::exception& error) {
+            warn("", "malformed JSON: " + describeJsonError(error));
             return std::nullopt;
         }
         if (!document.is_object()) {
@@ -113,167 +114,6 @@ class SceneFileParser {
     }
 
   private:
-    // --- Logging ------------------------------------------------------------------------------
-
-    void warn(const std::string& place, const std::string& message) const {
-        logTagged(LogPriority::Warn, "studio", "%s: %s: %s", m_file.c_str(),
-                  place.empty() ? "document" : place.c_str(), message.c_str());
-    }
-
-    static std::string describeParseError(const std::string& text) {
-        try {
-            json ignored = json::parse(text);
-        } catch (const json::parse_error& error) {
-            return "at byte " + std::to_string(error.byte);
-        }
-        return "unknown fault";
-    }
-
-    void warnUnknownKeys(const json& object, std::span<const std::string_view> known,
-                         const std::string& place) const {
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (std::find(known.begin(), known.end(), it.key()) == known.end())
-                warn(place, "unknown key \"" + it.key() + "\" ignored");
-        }
-    }
-
-    // --- Field readers: absent gives none quietly, a bad value gives none and a log line -------
-
-    std::optional<double> readNumber(const json& object, const char* key, double low, double high,
-                                     const std::string& place) const {
-        auto it = object.find(key);
-        if (it == object.end())
-            return std::nullopt;
-        return checkNumber(*it, key, low, high, place);
-    }
-
-    std::optional<double> checkNumber(const json& value, const char* key, double low, double high,
-                                      const std::string& place) const {
-        if (value.is_number()) {
-            double number = value.get<double>();
-            if (std::isfinite(number) && number >= low && number <= high)
-                return number;
-        }
-        warn(place, std::string("\"") + key + "\" must be a number from " + formatNumber(low) +
-                        " to " + formatNumber(high));
-        return std::nullopt;
-    }
-
-    std::optional<int> readInteger(const json& object, const char* key, int low, int high,
-                                   const std::string& place) const {
-        auto it = object.find(key);
-        if (it == object.end())
-            return std::nullopt;
-        if (it->is_number_integer()) {
-            auto number = it->get<long long>();
-            if (number >= low && number <= high)
-                return static_cast<int>(number);
-        }
-        warn(place, std::string("\"") + key + "\" must be a whole number from " +
-                        std::to_string(low) + " to " + std::to_string(high));
-        return std::nullopt;
-    }
-
-    std::optional<bool> readBool(const json& object, const char* key,
-                                 const std::string& place) const {
-        auto it = object.find(key);
-        if (it == object.end())
-            return std::nullopt;
-        if (it->is_boolean())
-            return it->get<bool>();
-        warn(place, std::string("\"") + key + "\" must be true or false");
-        return std::nullopt;
-    }
-
-    std::optional<std::string> readString(const json& object, const char* key,
-                                          const std::string& place) const {
-        auto it = object.find(key);
-        if (it == object.end())
-            return std::nullopt;
-        if (it->is_string())
-            return it->get<std::string>();
-        warn(place, std::string("\"") + key + "\" must be a string");
-        return std::nullopt;
-    }
-
-    std::optional<Vec2> checkPair(const json& value, const char* key, double low, double high,
-                                  const std::string& place) const {
-        if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
-            double x = value[0].get<double>();
-            double y = value[1].get<double>();
-            if (std::isfinite(x) && std::isfinite(y) && x >= low && x <= high && y >= low &&
-                y <= high)
-                return Vec2(static_cast<float>(x), static_cast<float>(y));
-        }
-        warn(place, std::string("\"") + key + "\" must be [x, y] with numbers from " +
-                        formatNumber(low) + " to " + formatNumber(high));
-        return std::nullopt;
-    }
-
-    std::optional<Vec2> readPair(const json& object, const char* key, double low, double high,
-                                 const std::string& place) const {
-        auto it = object.find(key);
-        if (it == object.end())
-            return std::nullopt;
-        return checkPair(*it, key, low, high, place);
-    }
-
-    // A number for both axes or [x, y].
-    std::optional<Vec2> readScale(const json& object, const std::string& place) const {
-        auto it = object.find("scale");
-        if (it == object.end())
-            return std::nullopt;
-        double bound = m_limits.maxScale;
-        if (it->is_number()) {
-            auto scale = checkNumber(*it, "scale", -bound, bound, place);
-            return scale ? std::optional<Vec2>(Vec2(float(*scale), float(*scale))) : std::nullopt;
-        }
-        return checkPair(*it, "scale", -bound, bound, place);
-    }
-
-    // "#rrggbb" or [r, g, b].
-    std::optional<Color3B> readColor(const json& object, const std::string& place) const {
-        auto it = object.find("color");
-        if (it == object.end())
-            return std::nullopt;
-        if (it->is_string()) {
-            const auto& text = it->get_ref<const std::string&>();
-            if (text.size() == 7 && text[0] == '#' &&
-                text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-                unsigned long rgb = std::stoul(text.substr(1), nullptr, 16);
-                return Color3B(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
-            }
-        } else if (it->is_array() && it->size() == 3 &&
-                   std::all_of(it->begin(), it->end(), [](const json& c) {
-                       return c.is_number_integer() && c.get<long long>() >= 0 &&
-                              c.get<long long>() <= 255;
-                   })) {
-            return Color3B(uint8_t((*it)[0].get<int>()), uint8_t((*it)[1].get<int>()),
-                           uint8_t((*it)[2].get<int>()));
-        }
-        warn(place, "\"color\" must be \"#rrggbb\" or [r, g, b] with 0..255");
-        return std::nullopt;
-    }
-
-    // An object member that must be an object when present; none when absent or wrong.
-    const json* readObject(const json& object, const char* key, const std::string& place) const {
-        auto it = object.find(key);
-        if (it == object.end())
-            return nullptr;
-        if (it->is_object())
-            return &*it;
-        warn(place, std::string("\"") + key + "\" must be an object");
-        return nullptr;
-    }
-
-    static std::string formatNumber(double value) {
-        std::string text = std::to_string(value);
-        text.erase(text.find_last_not_of('0') + 1);
-        if (!text.empty() && text.back() == '.')
-            text.pop_back();
-        return text;
-    }
-
     // --- Nodes ------------------------------------------------------------------------------
 
     Node* buildNode(const json& entry, const std::string& place, int depth) {
@@ -329,7 +169,7 @@ class SceneFileParser {
             node->setContentSize(Size(size->x, size->y));
         if (auto position = readPair(entry, "position", -extent, extent, place))
             node->setPosition(*position);
-        if (auto scale = readScale(entry, place))
+        if (auto scale = readScale(entry, m_limits.maxScale, place))
             node->setScale(scale->x, scale->y);
         if (auto rotation =
                 readNumber(entry, "rotation", -m_limits.maxRotation, m_limits.maxRotation, place))
@@ -686,38 +526,61 @@ std::optional<std::string> readSceneText(const std::string& file) {
     return files->getStringFromFile(file);
 }
 
-Node* emptyRoot() {
-    return Node::create();
+enum class Wanted { Root, Timeline, Both };
+
+// The whole document once; the parts that the caller asked for.
+LoadedScene readScene(const std::string& text, const std::string& fileLabel, Wanted wanted) {
+    const bool wantRoot = wanted != Wanted::Timeline;
+    const bool wantTimeline = wanted != Wanted::Root;
+    SceneFileParser parser(fileLabel, g_limits);
+    auto document = parser.parseDocument(text);
+    LoadedScene scene;
+    if (wantRoot) {
+        scene.root = document ? parser.buildRoot(*document) : nullptr;
+        if (!scene.root) {
+            logTagged(LogPriority::Warn, "studio", "%s: loaded as an empty root",
+                      fileLabel.c_str());
+            scene.root = Node::create();
+        }
+    }
+    if (wantTimeline && document)
+        scene.timeline = parser.buildTimeline(*document);
+    return scene;
+}
+
+LoadedScene readSceneFile(const std::string& file, Wanted wanted) {
+    auto text = readSceneText(file);
+    if (text)
+        return readScene(*text, file, wanted);
+    return {wanted == Wanted::Timeline ? nullptr : Node::create(), nullptr};
 }
 
 }  // namespace
 
 Node* SceneReader::createNode(const std::string& file) {
-    auto text = readSceneText(file);
-    return text ? createNodeFromText(*text, file) : emptyRoot();
+    return readSceneFile(file, Wanted::Root).root;
 }
 
 Timeline* SceneReader::createTimeline(const std::string& file) {
-    auto text = readSceneText(file);
-    return text ? createTimelineFromText(*text, file) : nullptr;
+    return readSceneFile(file, Wanted::Timeline).timeline;
+}
+
+LoadedScene SceneReader::createScene(const std::string& file) {
+    return readSceneFile(file, Wanted::Both);
 }
 
 Node* SceneReader::createNodeFromText(const std::string& text, const std::string& fileLabel) {
-    SceneFileParser parser(fileLabel, g_limits);
-    auto document = parser.parseDocument(text);
-    Node* root = document ? parser.buildRoot(*document) : nullptr;
-    if (!root) {
-        logTagged(LogPriority::Warn, "studio", "%s: loaded as an empty root", fileLabel.c_str());
-        return emptyRoot();
-    }
-    return root;
+    return readScene(text, fileLabel, Wanted::Root).root;
 }
 
 Timeline* SceneReader::createTimelineFromText(const std::string& text,
                                               const std::string& fileLabel) {
-    SceneFileParser parser(fileLabel, g_limits);
-    auto document = parser.parseDocument(text);
-    return document ? parser.buildTimeline(*document) : nullptr;
+    return readScene(text, fileLabel, Wanted::Timeline).timeline;
+}
+
+LoadedScene SceneReader::createSceneFromText(const std::string& text,
+                                             const std::string& fileLabel) {
+    return readScene(text, fileLabel, Wanted::Both);
 }
 
 const SceneReaderLimits& SceneReader::getLimits() {

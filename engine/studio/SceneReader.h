@@ -22,6 +22,12 @@ struct SceneReaderLimits {
     int maxKeyFramesPerTrack = 100000;
 };
 
+// A scene file's node tree with its timeline (null when the file has none).
+struct LoadedScene {
+    Node* root = nullptr;
+    Timeline* timeline = nullptr;
+};
+
 // Reads the game's studio scene files (".csb", a JSON document; see docs/asset-formats.md).
 // Node kinds come from the NodeKindRegistry. Faults are logged with the file and the place:
 // a bad field is ignored, a bad node is skipped with its subtree, and a file that cannot be
@@ -32,10 +38,13 @@ class SceneReader {
     static Node* createNode(const std::string& file);
     // Null when the file has no timeline or cannot be read.
     static Timeline* createTimeline(const std::string& file);
+    // Both from one reading of the file.
+    static LoadedScene createScene(const std::string& file);
 
     // The same from a document in memory; `fileLabel` names it in log lines.
     static Node* createNodeFromText(const std::string& text, const std::string& fileLabel);
     static Timeline* createTimelineFromText(const std::string& text, const std::string& fileLabel);
+    static LoadedScene createSceneFromText(const std::string& text, const std::string& fileLabel);
 
     static const SceneReaderLimits& getLimits();
     static void setLimits(const SceneReaderLimits& limits);

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/HeadlessGLContext.h"
 #include "engine/scene/Node.h"
 #include "engine/studio/NodeKindRegistry.h"
 
@@ -60,10 +61,20 @@ class RecordingKindNode : public engine::Node {
 
 inline constexpr const char* kOtherModulesKinds[] = {"Button", "Particle", "Armature"};
 
+// Sprites need a GL context for their textures; one serves the whole test program.
+inline bool ensureGLContext() {
+    static engine::HeadlessGLContext* context = [] {
+        auto* made = new engine::HeadlessGLContext();
+        return made->init(64, 64) ? made : nullptr;
+    }();
+    return context != nullptr;
+}
+
 // Scene files and their pictures and sounds come from tests/data/studio.
 class StudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_TRUE(ensureGLContext());
         ASSERT_TRUE(
             engine::FileUtils::getInstance()->setResourceRoot(PELMORA_TEST_DATA "/studio/"));
         engine::FileUtils::getInstance()->setSearchPaths({});

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "StudioTestSupport.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/studio/AudioComponent.h"
 #include "engine/studio/NodeKindRegistry.h"
-#include "engine/studio/PictureNode.h"
 #include "engine/studio/SceneReader.h"
 #include "engine/studio/StudioLayout.h"
+#include "engine/studio/Timeline.h"
 
 using namespace engine;
 using studio_test::LogCapture;
@@ -48,9 +52,10 @@ TEST_F(SceneReaderTest, LoadsEveryNodeWithItsProperties) {
     EXPECT_EQ(root->getContentSize(), Size(640, 960));
     ASSERT_EQ(root->getChildrenCount(), 6u);
 
-    auto* bg = dynamic_cast<PictureNode*>(root->getChildByName("bg"));
+    auto* bg = dynamic_cast<Sprite*>(root->getChildByName("bg"));
     ASSERT_NE(bg, nullptr);
-    EXPECT_EQ(bg->getPicture(), "pictures/bowl.png");
+    ASSERT_NE(bg->getTexture(), nullptr);
+    EXPECT_EQ(bg->getContentSize(), Size(640, 960));
     EXPECT_EQ(bg->getLocalZOrder(), -1);
     EXPECT_NE(bg->getComponent(LayoutComponent::NAME), nullptr);
 
@@ -85,9 +90,49 @@ TEST_F(SceneReaderTest, LoadsEveryNodeWithItsProperties) {
     EXPECT_FLOAT_EQ(people->getScaleX(), 0.8f);
     EXPECT_FLOAT_EQ(people->getScaleY(), 0.8f);
 
-    Node* bowl = root->getChildByName("bowl");
+    auto* bowl = dynamic_cast<Sprite*>(root->getChildByName("bowl"));
+    ASSERT_NE(bowl, nullptr);
     EXPECT_EQ(bowl->getPosition(), Vec2(100, 200));
+    EXPECT_EQ(bowl->getContentSize(), Size(4, 3));
+    EXPECT_EQ(bowl->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_NE(bowl->getChildByName("inner"), nullptr);
+}
+
+TEST_F(SceneReaderTest, ASceneIsItsTreeAndItsTimelineFromOneReading) {
+    LoadedScene scene = SceneReader::createScene("kitchen.csb");
+    ASSERT_NE(scene.root, nullptr);
+    ASSERT_NE(scene.timeline, nullptr);
+    EXPECT_EQ(scene.root->getChildrenCount(), 6u);
+    EXPECT_EQ(scene.timeline->getClips().size(), 3u);
+
+    LogCapture log;
+    LoadedScene missing = SceneReader::createScene("Missing.csb");
+    ASSERT_NE(missing.root, nullptr);
+    EXPECT_EQ(missing.root->getChildrenCount(), 0u);
+    EXPECT_EQ(missing.timeline, nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// The example in the format's documentation stays a valid scene file.
+TEST_F(SceneReaderTest, TheDocumentedExampleLoads) {
+    std::ifstream doc(PELMORA_TEST_DATA "/../../docs/asset-formats.md");
+    std::stringstream text;
+    text << doc.rdbuf();
+    std::string markdown = text.str();
+    size_t start = markdown.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    start += 8;
+    std::string example = markdown.substr(start, markdown.find("```", start) - start);
+
+    LogCapture log;
+    LoadedScene scene = SceneReader::createSceneFromText(example, "example.csb");
+    // Its pictures are not in the test data; nothing else may be wrong with it.
+    for (const std::string& line : log.lines())
+        EXPECT_NE(line.find("picture"), std::string::npos) << line;
+    EXPECT_NE(scene.root->getChildByName("btn_next"), nullptr);
+    ASSERT_NE(scene.timeline, nullptr);
+    EXPECT_EQ(scene.timeline->getLastFrame(), 20);
+    EXPECT_EQ(scene.timeline->getTracks().size(), 2u);
 }
 
 TEST_F(SceneReaderTest, ChildrenKeepTheirFileOrder) {
@@ -106,7 +151,10 @@ TEST_F(SceneReaderTest, AFileThatCannotBeReadGivesAnEmptyRoot) {
         const char* fault;
     };
     const Case cases[] = {
-        {"malformed", R"({"root": {"name": "x",)", "malformed JSON (at byte"},
+        {"malformed", R"({"root": {"name": "x",)",
+         "malformed JSON: parse error at line 1, column 23"},
+        {"number too large", R"({"root": {"rotation": 1e99999}})",
+         "malformed JSON: number overflow"},
         {"not an object", R"([1, 2])", "the document must be an object"},
         {"no root", R"({"timeline": {}})", "no \"root\" object"},
         {"root of unknown kind", R"({"root": {"kind": "Teapot"}})", "unknown node kind"},
@@ -203,9 +251,13 @@ TEST_F(SceneReaderTest, BadEntriesAreReportedAndLeftOut) {
          1,
          [](Node* n) { EXPECT_EQ(n->getComponent("Audio"), nullptr); }},
         {R"({"kind": "Sprite", "name": "a", "picture": "pictures/nothing.png"})",
-         {"/root/a", "missing picture 'pictures/nothing.png'"},
+         {"/root/a", "missing picture 'pictures/nothing.png'; the sprite is left empty"},
          1,
-         [](Node* n) { EXPECT_EQ(dynamic_cast<PictureNode*>(n)->getPicture(), ""); }},
+         [](Node* n) {
+             auto* sprite = dynamic_cast<Sprite*>(n);
+             ASSERT_NE(sprite, nullptr);
+             EXPECT_EQ(sprite->getTexture(), nullptr);
+         }},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -259,10 +311,10 @@ TEST_F(SceneReaderTest, ALoopingSoundKeepsItsFlag) {
 
 TEST_F(SceneReaderTest, ARegisteredKindReplacesTheOldFactory) {
     auto* registry = NodeKindRegistry::getInstance();
-    registry->registerKind("Button", [](const NodeBlueprint&) { return PictureNode::create("x"); });
+    registry->registerKind("Button", [](const NodeBlueprint&) { return Sprite::create(); });
     Node* root = SceneReader::createNodeFromText(withChildren(R"([{"kind": "Button"}])"), "k.csb");
     ASSERT_EQ(root->getChildrenCount(), 1u);
-    EXPECT_NE(dynamic_cast<PictureNode*>(root->getChildren().at(0)), nullptr);
+    EXPECT_NE(dynamic_cast<Sprite*>(root->getChildren().at(0)), nullptr);
     registry->unregisterKind("Button");
     EXPECT_FALSE(registry->hasKind("Button"));
     EXPECT_TRUE(registry->hasKind("Node"));
