@@ -325,27 +325,16 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& path) {
         logTagged(LogPriority::Warn, "armature", "%s: armature file not found", path.c_str());
         return false;
     }
-    if (m_namesByFile.count(fullPath))
+    if (m_loadedFiles.count(fullPath))
         return true;
     auto armatures =
         readArmatureFile(files->getStringFromFile(fullPath), folderOf(fullPath), fullPath);
     if (!armatures)
         return false;
-    std::vector<std::string>& names = m_namesByFile[fullPath];
-    for (ArmatureData& armature : *armatures) {
-        names.push_back(armature.name);
+    m_loadedFiles.insert(fullPath);
+    for (ArmatureData& armature : *armatures)
         m_armatures[armature.name] = std::move(armature);
-    }
     return true;
-}
-
-void ArmatureDataManager::removeArmatureFileInfo(const std::string& path) {
-    auto found = m_namesByFile.find(FileUtils::getInstance()->fullPathForFilename(path));
-    if (found == m_namesByFile.end())
-        return;
-    for (const std::string& name : found->second)
-        m_armatures.erase(name);
-    m_namesByFile.erase(found);
 }
 
 const ArmatureData* ArmatureDataManager::getArmatureData(const std::string& name) const {
@@ -355,7 +344,7 @@ const ArmatureData* ArmatureDataManager::getArmatureData(const std::string& name
 
 void ArmatureDataManager::clear() {
     m_armatures.clear();
-    m_namesByFile.clear();
+    m_loadedFiles.clear();
 }
 
 }  // namespace engine

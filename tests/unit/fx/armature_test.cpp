@@ -157,12 +157,6 @@ TEST_F(ArmatureTest, StopHoldsThePoseAndAnUnknownAnimationChangesNothing) {
     EXPECT_FALSE(armature->getAnimation()->isPlaying());
 }
 
-TEST_F(ArmatureTest, RemovingTheFileForgetsItsArmatures) {
-    ArmatureDataManager::getInstance()->removeArmatureFileInfo("armatures/mascot.ExportJson");
-    EXPECT_EQ(ArmatureDataManager::getInstance()->getArmatureData("mascot"), nullptr);
-    EXPECT_EQ(ArmatureDataManager::getInstance()->getArmatureData("pebble"), nullptr);
-}
-
 TEST_F(ArmatureTest, FaultyEntriesAreLoggedWithTheirPlaceAndSkipped) {
     LogCapture log;
     ASSERT_TRUE(
