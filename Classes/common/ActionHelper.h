@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/math/Vec2.h"
+
+namespace engine {
+class ActionInterval;
+class Node;
+}  // namespace engine
+
+// The studio screens' entrances, exits and hints. Positions are in the node's parent's
+// coordinates; `callback` may be empty.
+class ActionHelper {
+  public:
+    enum ShowDirection {
+        kShowFromTop = 0,
+        kShowFromBottom = 1,
+        kShowFromLeft = 2,
+        kShowFromRight = 3
+    };
+    using Callback = std::function<void()>;
+
+    // From just outside the `direction` edge to `target`, with an elastic ease-in-out.
+    static void show(engine::Node* node, const engine::Vec2& target, int direction,
+                     Callback callback, float duration, float period);
+    static void showBackInOut(engine::Node* node, const engine::Vec2& target, int direction,
+                              Callback callback, float duration);
+    // From just outside the bottom-left corner (direction 2) or the bottom-right corner
+    // (any other), in an arc that rises 80 above the target.
+    static void showBezier(engine::Node* node, const engine::Vec2& target, int direction,
+                           Callback callback, float duration);
+    // To just outside the `direction` edge; then removed from its parent when `remove`.
+    static void hide(engine::Node* node, int direction, Callback callback, bool remove,
+                     float duration);
+    static void delayFunc(engine::Node* node, float seconds, Callback callback);
+
+    // Not run: the caller decides where it goes.
+    static engine::ActionInterval* createShakeAction(float distance, float time);
+    static void showScaleArrow(engine::Node* node);
+    // Hints that repeat every few seconds until the node is stopped.
+    static void runMoveHideAction(engine::Node* node, const engine::Vec2& from,
+                                  const engine::Vec2& to, float duration);
+    static void runBezierMoveHideAction(engine::Node* node, const engine::Vec2& from,
+                                        const engine::Vec2& to, float duration);
+
+    // Where a node stands when it is just outside the `direction` edge of the visible area,
+    // level with `target` (both in the parent's coordinates).
+    static engine::Vec2 getOffscreenPosition(engine::Node* node, const engine::Vec2& target,
+                                             int direction);
+};

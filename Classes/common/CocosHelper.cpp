@@ -1,0 +1,52 @@
+#include "common/CocosHelper.h"
+
+#include "engine/base/Containers.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+
+using namespace engine;
+
+Vec2 CocosHelper::getNodeCenterLocal(Node* node) {
+    if (!node)
+        return Vec2(0, 0);
+    const Size& size = node->getContentSize();
+    return Vec2(size.width * 0.5f, size.height * 0.5f);
+}
+
+Rect CocosHelper::getNodeRectInWorld(Node* node) {
+    return Rect(node->convertToWorldSpace(Vec2(0, 0)), node->getContentSize());
+}
+
+void CocosHelper::reAddNode(Node* node, Node* newParent) {
+    Vec2 local =
+        node->isIgnoreAnchorPointForPosition() ? Vec2(0, 0) : node->getAnchorPointInPoints();
+    Vec2 world = node->convertToWorldSpace(local);
+    node->retain();
+    node->removeFromParentAndCleanup(false);
+    node->setPosition(newParent->convertToNodeSpace(world));
+    newParent->addChild(node);
+    node->release();
+}
+
+Sprite* CocosHelper::spriteCreateWithNoCache(const std::string& path) {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) {
+        log("spriteCreateWithNoCache: no picture at %s", path.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithFile(fullPath);
+    return texture ? Sprite::createWithTexture(texture) : nullptr;
+}
+
+void CocosHelper::visitAllNode(Node* node, const std::function<void(Node*)>& visitor) {
+    if (!node)
+        return;
+    visitor(node);
+    // The copy retains the children, so one the visitor removes stays alive until its turn.
+    Vector<Node*> children = node->getChildren();
+    for (Node* child : children)
+        visitAllNode(child, visitor);
+}

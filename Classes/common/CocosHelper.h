@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/math/Geometry.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+// Node utilities of the studio framework.
+class CocosHelper {
+  public:
+    // (0, 0) for no node.
+    static engine::Vec2 getNodeCenterLocal(engine::Node* node);
+    // The node's own rectangle placed in the world; its scale is not applied to the size.
+    static engine::Rect getNodeRectInWorld(engine::Node* node);
+    // Moves `node` under `newParent` where it already appears on screen, keeping its actions.
+    static void reAddNode(engine::Node* node, engine::Node* newParent);
+    // Reads the file afresh and leaves the texture cache alone, for pictures that were just
+    // rewritten on disk. Null when the file is missing or unreadable.
+    static engine::Sprite* spriteCreateWithNoCache(const std::string& path);
+    // Depth first over a snapshot of each child list, so the visitor may add or remove nodes.
+    static void visitAllNode(engine::Node* node, const std::function<void(engine::Node*)>& visitor);
+};
