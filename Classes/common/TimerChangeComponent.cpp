@@ -79,7 +79,7 @@ void TimerChangeComponent::start() {
     playSound();
     if (!isSchedule(kStepKey))
         schedule([this](float) { stepStage(); }, m_delayPerUnit, kStepKey);
-    else if (isResumed())
+    if (isResumed())
         getComponentScheduler()->resumeTarget(this);
     if (getOwner())
         getOwner()->resumeActions();

@@ -5,10 +5,7 @@
 
 #include "common/LQComponent.h"
 #include "engine/base/Containers.h"
-
-namespace engine {
-class Sprite;
-}
+#include "engine/render/Sprite.h"
 
 // Shows a picture sequence in timed stages over its owner, advancing only while started:
 // the mixture changes while the player keeps stirring and freezes when the finger stops.
