@@ -1,5 +1,6 @@
 #include "ComponentTestSupport.h"
 #include "common/MoveHideShade.h"
+#include "common/MoveInVisibleRectComponent.h"
 #include "common/TouchMoveComponent.h"
 #include "common/TouchNodeComponent.h"
 
@@ -144,6 +145,25 @@ TEST_F(ComponentTest, TouchNodeReportsPressesWithoutMoving) {
         button->removeFromParent();
     }
     EXPECT_EQ(heard.back().data.isEmpty(), true);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComponentTest, DecorationStaysOnScreenWhileDragged) {
+    engine::Size visible = director()->getVisibleSize();
+    Vec2 origin = director()->getVisibleOrigin();
+    engine::Node* candy = addNode("candy", origin + Vec2(100, 100), engine::Size(40, 40));
+    auto* mover = MoveInVisibleRectComponent::create();
+    candy->addComponent(mover);
+    EXPECT_EQ(mover->getMoveType(), 1);
+    EXPECT_TRUE(mover->isSwallowTouches());
+    engine::input::touchBegan(origin + Vec2(100, 100));
+    engine::input::touchMoved(origin + Vec2(visible.width - 5, 100));
+    engine::input::touchMoved(origin + Vec2(visible.width + 30, 100));
+    engine::input::touchEnded(origin + Vec2(visible.width + 30, 100));
+    EXPECT_EQ(candy->getPosition(), origin + Vec2(visible.width - 5, 100));
 }
 
 }  // namespace
