@@ -167,3 +167,29 @@ TEST_F(ComponentTest, DecorationStaysOnScreenWhileDragged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ComponentTest, FixedPriorityHearsTheTouchBeforeTheNodeDrawnOnTop) {
+    for (bool fixed : {false, true}) {
+        heard.clear();
+        engine::Node* below = addNode("below", Vec2(100, 100));
+        engine::Node* above = addNode("above", Vec2(100, 100));
+        auto* belowPress = TouchNodeComponent::create();
+        auto* abovePress = TouchNodeComponent::create();
+        below->addComponent(belowPress);
+        above->addComponent(abovePress);
+        listen(belowPress, "ComponentTouchBegan");
+        listen(abovePress, "ComponentTouchBegan");
+        if (fixed)
+            belowPress->setTouchPorit(-1);
+        engine::input::touchBegan(Vec2(100, 100));
+        engine::input::touchEnded(Vec2(100, 100));
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].owner, fixed ? "below" : "above");
+        below->removeFromParent();
+        above->removeFromParent();
+    }
+}
+
+}  // namespace
