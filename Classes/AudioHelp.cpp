@@ -15,12 +15,14 @@ const char* const KEY_EFFECT_VOLUME = "effectVolume";
 const char* const KEY_MUSIC_VOLUME = "musicVolume";
 const char* const SOUND_FOLDER = "kelvra/sound/";
 
+// The launch mark goes last: a first launch cut short writes all the defaults again next time
+// instead of leaving the switches unset (and read as off).
 void writeFirstLaunchDefaults(UserDefault* settings) {
-    settings->setBoolForKey(KEY_LAUNCHED, true);
     settings->setBoolForKey(KEY_EFFECT, true);
     settings->setBoolForKey(KEY_MUSIC, true);
     settings->setFloatForKey(KEY_EFFECT_VOLUME, 1.0f);
     settings->setFloatForKey(KEY_MUSIC_VOLUME, 1.0f);
+    settings->setBoolForKey(KEY_LAUNCHED, true);
 }
 
 }  // namespace

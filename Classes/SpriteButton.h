@@ -29,6 +29,8 @@ class SpriteButton : public engine::Sprite {
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
     void setCallback(Callback callback) { m_callback = std::move(callback); }
+    // Where the current (or last) touch began, in world coordinates.
+    const engine::Vec2& getTouchStart() const { return m_touchStart; }
 
   protected:
     bool initWithPicture(const std::string& picture, Callback callback, bool swallow);

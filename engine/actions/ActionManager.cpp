@@ -133,6 +133,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry.paused = paused;
     action->retain();
     entry.starting.push_back(action);
+    // The action learns its node now (a timeline binds its tracks, a pose reads the node's
+    // state); its first step comes on the next tick.
+    action->startWithTarget(target);
     if (!entry.queued) {
         entry.queued = true;
         m_pending.push_back(&entry);
@@ -250,13 +253,8 @@ void ActionManager::update(float dt) {
         if (entry->paused || entry->released)
             continue;
         if (!entry->ready.empty()) {
-            // Started right before their first step, from the target's state now.
-            std::vector<Action*> ready;
-            ready.swap(entry->ready);
-            for (Action* action : ready) {
-                entry->actions.push_back(action);
-                action->startWithTarget(entry->target);
-            }
+            entry->actions.insert(entry->actions.end(), entry->ready.begin(), entry->ready.end());
+            entry->ready.clear();
         }
         for (size_t i = 0; i < entry->actions.size(); ++i) {
             Action* action = entry->actions[i];

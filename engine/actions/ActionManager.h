@@ -9,11 +9,10 @@ namespace engine {
 class Action;
 class Node;
 
-// Runs actions on nodes. An action added now takes its first step on the next update() in
-// which its target is not paused; startWithTarget() is called right before that first step,
-// so the action starts from the node's state at that moment (a MoveTo run and followed by a
-// setPosition() in the same frame still ends at its end point). Actions added during an
-// update wait for the next one. Targets and actions are retained while they run. Targets
+// Runs actions on nodes. startWithTarget() is called when the action is added, so it takes
+// the node's state at that moment (a timeline binds its tracks at once); its first step comes
+// on the next update() in which its target is not paused. Actions added during an update
+// wait for the next one. Targets and actions are retained while they run. Targets
 // are stepped in the order they first got an action.
 class ActionManager {
   public:

@@ -12,6 +12,8 @@ TextureCache* TextureCache::getInstance() {
     return &instance;
 }
 
+TextureCache::~TextureCache() { removeAllTextures(); }
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     std::string fullPath = resolvePicturePath(path);
     if (fullPath.empty())

@@ -28,6 +28,7 @@ class TextureCache {
 
   private:
     TextureCache() = default;
+    ~TextureCache();
 
     // Retained. Not released at process exit: the GL context may be gone by then.
     std::map<std::string, Texture2D*> m_textures;

@@ -88,14 +88,14 @@ TEST_F(RelativeActionTest, ScaleByMultipliesWithAConcurrentScale) {
     EXPECT_NEAR(node->getScale(), 6.0f, 1e-4);
 }
 
-// The node is placed after runAction() in the same frame: a MoveTo still ends on its target
-// and a MoveBy moves from where the node is when the action starts.
-TEST_F(RelativeActionTest, ActionsStartFromTheStateAtTheirFirstStep) {
+// Actions take their start state when they are run. A node placed afterwards in the same
+// frame counts as moved by someone else: relative moves pick the change up and add to it.
+TEST_F(RelativeActionTest, ActionsTakeTheirStartStateWhenRun) {
     Node* a = addNode();
     Node* b = addNode();
+    a->setPosition(20, 20);
     a->runAction(MoveTo::create(0.5f, Vec2(100, 100)));
     b->runAction(MoveBy::create(0.5f, Vec2(10, 0)));
-    a->setPosition(50, 50);
     b->setPosition(50, 50);
     b->setOpacity(0);
     b->runAction(FadeIn::create(0.5f));

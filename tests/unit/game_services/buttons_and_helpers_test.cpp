@@ -72,6 +72,7 @@ TEST_F(ButtonsAndHelpersTest, ReleaseInsideClicksOnceWithTheButton) {
         m_picture, [&](SpriteButton* b) { clicked = b, ++m_clicks; }, true, false));
     input::touchBegan(Vec2(110, 110));
     EXPECT_FLOAT_EQ(button->getScale(), 1.1f);
+    EXPECT_EQ(button->getTouchStart(), Vec2(110, 110));
     input::touchMoved(Vec2(190, 140));
     input::touchEnded(Vec2(190, 140));
     EXPECT_EQ(m_clicks, 1);
@@ -192,6 +193,19 @@ TEST_F(ButtonsAndHelpersTest, HideToTheLeftRemovesTheNodeThenCallsBack) {
     EXPECT_EQ(seen, (std::vector<std::string>{"removed", "x -50"}));
     EXPECT_FLOAT_EQ(node->getPositionY(), 480.0f);
     node->release();
+}
+
+TEST_F(ButtonsAndHelpersTest, HiddenNodeOwnedOnlyByItsParentStillCallsBack) {
+    Node* node = Node::create();
+    node->setContentSize(Size(100, 50));
+    m_scene->addChild(node);
+    frame();  // the pool lets go: only the scene holds the node now
+    int called = 0;
+    ActionHelper::hide(
+        node, 3, [&] { ++called; }, true, 0.2f);
+    seconds(0.5f);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(m_scene->getChildrenCount(), 0u);
 }
 
 TEST_F(ButtonsAndHelpersTest, BezierEntranceFromTheLeftCornerEndsOnTheTarget) {
