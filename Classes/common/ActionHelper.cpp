@@ -136,6 +136,12 @@ ActionInterval* ActionHelper::createShakeAction(float distance, float time) {
         MoveBy::create(2 * time, Vec2(-2 * d, -2 * d)), MoveBy::create(time, Vec2(d, d)));
 }
 
+ActionInterval* ActionHelper::createRoteAction(float angle, float time) {
+    auto* rock = Sequence::create(RotateTo::create(time, angle), RotateTo::create(2 * time, -angle),
+                                  RotateTo::create(time, 0.0f));
+    return Repeat::create(rock, 2);
+}
+
 void ActionHelper::showScaleArrow(Node* node) {
     node->setVisible(true);
     auto* pulse = Sequence::create(ScaleTo::create(ARROW_PULSE, 1.0f),

@@ -37,6 +37,9 @@ class ActionHelper {
 
     // Not run: the caller decides where it goes.
     static engine::ActionInterval* createShakeAction(float distance, float time);
+    // Rocks a node about its rest angle: to +angle in `time`, to -angle in twice that, back
+    // to 0 in `time`, two times over. Not run.
+    static engine::ActionInterval* createRoteAction(float angle, float time);
     static void showScaleArrow(engine::Node* node);
     // Hints that repeat every few seconds until the node is stopped.
     static void runMoveHideAction(engine::Node* node, const engine::Vec2& from,
