@@ -1,0 +1,298 @@
+#include "CookieIngredients/CookieIngredients.h"
+
+#include <vector>
+
+#include "AdapterScreen.h"
+#include "AudioHelp.h"
+#include "PelmoraFoodData.h"
+#include "SceneManager.h"
+#include "SharedGlobals.h"
+#include "common/ActionHelper.h"
+#include "common/BezierCreator.h"
+#include "common/Dialog.h"
+#include "common/DragFall.h"
+#include "common/FrameStatus.h"
+#include "common/SoundPlayer.h"
+#include "common/StudioLayer.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/director/Director.h"
+#include "engine/fx/Animation.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+constexpr float kFlySeconds = 0.65f;
+constexpr float kRiseSeconds = 0.8f;
+constexpr float kRiseHeight = 90.0f;
+constexpr float kCrackFrameSeconds = 0.3f;
+constexpr int kCrackFrames = 4;
+constexpr float kDropHeight = 80.0f;
+constexpr float kLeaveSeconds = 0.6f;
+constexpr float kMilkWait = 1.4f;
+constexpr float kOtherWait = 0.4f;
+constexpr float kHintSeconds = 1.0f;
+constexpr float kHintPause = 2.7f;
+constexpr float kFinalBowlScale = 1.2f;
+constexpr float kNextScreenWait = 1.4f;
+constexpr int kStartOverZOrder = 20;
+constexpr int kDialogZOrder = 9999;
+constexpr float kStartOverMargin = 10.0f;
+
+// From the sugar toward the bowl, in the finger's parent's space.
+const std::vector<engine::Vec2> kHintPath = {
+    {525.91f, 837.534f}, {350.886f, 729.899f}, {352.758f, 728.963f}, {334.974f, 546.452f}};
+
+// The containers that lift as they pour out.
+bool risesWhilePouring(const std::string& name) {
+    return name == "milk" || name == "whitesugar" || name == "flour";
+}
+
+engine::FiniteTimeAction* appearAtOnce() {
+    return engine::FadeTo::create(0.0f, 255);
+}
+
+engine::FiniteTimeAction* crackEgg(engine::Node* egg) {
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < kCrackFrames; ++frame)
+        frames.push_back("png/cookies/2/bowl_egg" + std::to_string(frame) + ".png");
+    engine::Animate* crack =
+        engine::Animate::create(engine::Animation::createWithFiles(frames, kCrackFrameSeconds));
+    engine::Node* shell = egg->getChildByName("noshade");
+    // Without its cracking picture the egg still takes as long, so the timing stays.
+    engine::FiniteTimeAction* cracking =
+        shell && crack
+            ? static_cast<engine::FiniteTimeAction*>(engine::TargetedAction::create(shell, crack))
+            : engine::DelayTime::create(kCrackFrameSeconds * kCrackFrames);
+    return engine::Sequence::create(cracking, appearAtOnce(),
+                                    engine::TargetedAction::create(egg, engine::Hide::create()));
+}
+
+engine::FiniteTimeAction* vanillaDrop() {
+    return engine::Sequence::create(appearAtOnce(), engine::ScaleTo::create(0.0f, 0.3f),
+                                    engine::MoveBy::create(0.0f, engine::Vec2(0, kDropHeight)),
+                                    engine::MoveBy::create(0.4f, engine::Vec2(0, -kDropHeight)),
+                                    engine::ScaleTo::create(0.15f, 1.0f));
+}
+
+}  // namespace
+
+bool CookieIngredients::init() {
+    if (!BaseMakeLayer::init())
+        return false;
+    inintNecessary(kSceneFile, PelmoraFoodData::getMixingCookie());
+    if (!m_studioLayer)
+        return true;
+    // The dough turns while it is stirred.
+    setMixAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90.0f)));
+    addVanillaScenes();
+    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
+        m_prompt = finger;
+    addStartOverButton();
+    return true;
+}
+
+void CookieIngredients::addVanillaScenes() {
+    m_vanillaBottle = StudioLayer::createNoLayout(PelmoraFoodData::getCookieVanillaBottle());
+    if (engine::Node* holder = sceneNode("optionLayer"); holder && m_vanillaBottle)
+        holder->addChild(m_vanillaBottle);
+    else
+        engine::log("CookieIngredients: no vanilla bottle on this screen");
+    if (engine::Node* holder = sceneNode("vanillaMix")) {
+        holder->removeAllChildren();
+        if (StudioLayer* inBowl = StudioLayer::createNoLayout(PelmoraFoodData::getCookieVanilla()))
+            holder->addChild(inBowl);
+    }
+}
+
+void CookieIngredients::addStartOverButton() {
+    engine::ui::Button* button = engine::ui::Button::create(g_path_ui + "public_btn_home.png");
+    button->addTouchEventListener(
+        [this](engine::Ref* sender, engine::ui::TouchEventType type) { touchEvent(sender, type); });
+    button->setTag(kStartOverTag);
+    AdapterScreen::getInstance()->setExactPosition(button, kStartOverMargin, kStartOverMargin,
+                                                   engine::Vec2(0, 1), Left, Top);
+    addChild(button, kStartOverZOrder);
+}
+
+void CookieIngredients::onEnterTransitionDidFinish() {
+    BaseMakeLayer::onEnterTransitionDidFinish();
+    SoundPlayer::getInstance()->playBackGroundMusic("sound/make stage.mp3");
+    showThing("milk", 0.35f);
+    showThing("vanilla", 0.7f);
+    showThing("whitesugar", 1.05f);
+}
+
+// --- Ingredients ---------------------------------------------------------------------------
+
+void CookieIngredients::showThing(const std::string& name, float delay) {
+    engine::Node* container = sceneNode(name);
+    DragFall* fall = createDraOperate(container);
+    // It cannot be grabbed while it flies in.
+    fall->setEnabled(false);
+    if (!container) {
+        engine::log("CookieIngredients: the scene has no \"%s\"", name.c_str());
+        return;
+    }
+    // The bottle's poses live in its own scene file.
+    if (name == "vanilla" && m_vanillaBottle)
+        fall->getFrameStatus()->setSearchAction(m_vanillaBottle->getAction());
+    fall->setInbow(sceneNode(name + "Inbowl"), inBowlAction(name, fall));
+    // The container owns the component and lives as long as this screen.
+    ActionHelper::delayFunc(this, delay, [this, name, fall] { flyInThing(name, fall); });
+}
+
+// The in-bowl node runs this: a lifting container first lifts (running alongside its pour),
+// then the ingredient shows in the bowl.
+engine::FiniteTimeAction* CookieIngredients::inBowlAction(const std::string& name, DragFall* fall) {
+    engine::Node* container = fall->getOwner();
+    engine::FiniteTimeAction* effect = inBowlEffect(name, fall);
+    if (!risesWhilePouring(name))
+        return effect;
+    return engine::Sequence::create(
+        engine::TargetedAction::create(
+            container, engine::MoveBy::create(kRiseSeconds, engine::Vec2(0, kRiseHeight))),
+        effect);
+}
+
+engine::FiniteTimeAction* CookieIngredients::inBowlEffect(const std::string& name, DragFall* fall) {
+    engine::Node* container = fall->getOwner();
+    if (name == "milk" || name == "flour")
+        return engine::FadeTo::create(1.6f, 255);
+    if (name == "whitesugar")
+        return engine::FadeTo::create(1.1f, 255);
+    if (name == "vanilla") {
+        if (container->getChildByName("particle"))
+            return engine::FadeTo::create(1.1f, 255);
+        return vanillaDrop();
+    }
+    if (name == "egg")
+        return crackEgg(container);
+    // The butter drops off its plate into the bowl with a second plop.
+    return engine::Sequence::create(
+        engine::TargetedAction::create(
+            container, engine::Sequence::create(engine::MoveBy::create(0.3f, engine::Vec2(0, -50)),
+                                                engine::Hide::create())),
+        appearAtOnce(), engine::CallFunc::create([fall] { fall->playSound(); }));
+}
+
+void CookieIngredients::flyInThing(const std::string& name, DragFall* fall) {
+    engine::Node* container = fall->getOwner();
+    if (!container)
+        return;
+    if (name == "butter") {
+        if (engine::Node* plate = sceneNode("butter_plate")) {
+            ActionHelper::showBezier(plate, plate->getPosition(), ActionHelper::kShowFromRight,
+                                     nullptr, kFlySeconds);
+            plate->setVisible(true);
+        }
+    }
+    SoundPlayer::getInstance()->playEffect("sound/ingredients_fly_in.mp3");
+    ActionHelper::showBezier(
+        container, container->getPosition(), ActionHelper::kShowFromRight,
+        [this, name, fall] {
+            fall->setEnabled(true);
+            if (name == "whitesugar")
+                startDragHint();
+        },
+        kFlySeconds);
+    container->setVisible(true);
+    SoundPlayer::getInstance()->playEffect(kFlyInSound);
+}
+
+void CookieIngredients::startDragHint() {
+    engine::Node* finger = sceneNode("finger");
+    if (!finger)
+        return;
+    engine::Node* down = sceneNode("down");
+    auto markDown = [down](bool shown) -> engine::FiniteTimeAction* {
+        if (!down)
+            return nullptr;
+        return engine::TargetedAction::create(
+            down, shown ? static_cast<engine::FiniteTimeAction*>(engine::Show::create())
+                        : engine::Hide::create());
+    };
+    if (down)
+        down->setVisible(true);
+    finger->stopAllActions();
+    finger->setVisible(true);
+    finger->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        markDown(true), engine::FadeTo::create(0.0f, 255),
+        BezierCreator::createAction(kHintPath, kHintSeconds), markDown(false),
+        engine::FadeTo::create(0.0f, 0), engine::DelayTime::create(kHintPause))));
+}
+
+void CookieIngredients::stopPrompt() {
+    BaseMakeLayer::stopPrompt();
+    if (engine::Node* down = sceneNode("down"))
+        down->setVisible(false);
+}
+
+void CookieIngredients::fallEnd(engine::Node* node, LQComponent* component,
+                                OperateListner* listener) {
+    // The second batch is counted before the base compares, so the spoon waits for all six.
+    if (getPouredCount() == 2) {
+        showThing("flour", 0.35f);
+        showThing("egg", 0.7f);
+        showThing("butter", 1.05f);
+    }
+    BaseMakeLayer::fallEnd(node, component, listener);
+    const std::string& name = node->getName();
+    if (name == "butter") {
+        if (engine::Node* plate = sceneNode("butter_plate"))
+            ActionHelper::hide(plate, ActionHelper::kShowFromRight, nullptr, true, kLeaveSeconds);
+    }
+    sendContainerAway(node, name == "milk" ? kMilkWait : kOtherWait);
+}
+
+void CookieIngredients::sendContainerAway(engine::Node* container, float wait) {
+    container->runAction(engine::Sequence::create(
+        engine::DelayTime::create(wait), engine::CallFunc::create([=] {
+            container->runAction(engine::RotateTo::create(kLeaveSeconds, 0.0f));
+            ActionHelper::hide(container, ActionHelper::kShowFromRight, nullptr, true,
+                               kLeaveSeconds);
+        })));
+}
+
+// --- Mixing done ---------------------------------------------------------------------------
+
+void CookieIngredients::mixEnd(engine::Node* node, LQComponent* component,
+                               OperateListner* listener) {
+    BaseMakeLayer::mixEnd(node, component, listener);
+    if (engine::Node* bowl = sceneNode("bowl"))
+        bowl->runAction(engine::ScaleTo::create(kLeaveSeconds, kFinalBowlScale));
+    ActionHelper::delayFunc(this, kNextScreenWait, [] {
+        // The dough rolling screen comes with the next part of the cookie line.
+        engine::log("CookieIngredients: the dough is mixed; dough rolling is not built yet");
+        engine::traceEvent(
+            "next",
+            {{"from", "CookieIngredients"}, {"to", "CookieRoll"}, {"status", "not built yet"}});
+    });
+}
+
+// --- Start over ----------------------------------------------------------------------------
+
+void CookieIngredients::touchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
+    auto* button = static_cast<engine::Node*>(sender);
+    if (type != engine::ui::TouchEventType::ENDED || button->getTag() != kStartOverTag)
+        return;
+    AudioHelp::getInstance()->playSelectEffect();
+    Dialog* dialog = Dialog::create(engine::Size(517, 452), kStartOverTag, DIALOG_TYPE_DOUBLE);
+    if (!dialog)
+        return;
+    AdapterScreen::getInstance()->setExactPosition(dialog, 0, 0, engine::Vec2(0, 0), Left, Bottom);
+    dialog->setContentText("你想要重新开始吗?");
+    dialog->setPositiveBtnText("");
+    dialog->setNegativeBtnText("");
+    dialog->setCallback(this);
+    addChild(dialog, kDialogZOrder);
+}
+
+void CookieIngredients::onPositiveClick(void*) {
+    engine::Director::getInstance()->popToRootScene();
+    SceneManager::getInstance()->enterHomeScene();
+}
+
+void CookieIngredients::onNegativeClick(void*) {}
