@@ -1,0 +1,638 @@
+// The first two cookie screens: the flavour row, and the kitchen table where the dough is
+// made (bowl, spoon, the six ingredients with their in-bowl looks, the eight vanilla bottles
+// and the dough of every flavour at each of its five stages).
+#include <cmath>
+#include <string>
+
+#include "Registry.h"
+#include "pictures/Props.h"
+#include "pictures/Toolkit.h"
+
+using namespace art;
+using assetgen::Canvas;
+
+namespace {
+
+const std::string kChooseFolder = "kelvra/png/cookies/1/";
+const std::string kMakeFolder = "kelvra/png/cookies/2/";
+
+// One flavour's look: the dough, the colour of its bits and what the bits look like.
+enum class Bits { Sugar, Chips, Berries, Beans, Zest };
+struct Flavour {
+    const char* doughBase;  // the food record's picture base
+    Colour dough;
+    Colour bits;
+    Bits kind;
+    Colour extract;  // what its bottle holds
+};
+
+const Flavour kFlavours[] = {
+    {"cookie0_original", rgb(0xf0c98a), rgb(0xfff6e0), Bits::Sugar, rgb(0x8a5a2b)},
+    {"cookie1_double-chocolate", rgb(0x6e3b22), rgb(0xfff1d6), Bits::Chips, rgb(0x4a2412)},
+    {"cookie2_strawberry", rgb(0xf7a1bd), rgb(0xe0284a), Bits::Berries, rgb(0xe8365c)},
+    {"cookie3_Blueberry", rgb(0xa99be0), rgb(0x3a3fa8), Bits::Berries, rgb(0x4a4fc0)},
+    {"cookie4_chocolate-chip", rgb(0xdfa862), rgb(0x4a2410), Bits::Chips, rgb(0x8a5a2b)},
+    {"cookie5_Raspberry", rgb(0xe8628a), rgb(0xa5123f), Bits::Berries, rgb(0xc0184c)},
+    {"cookie6_mocha", rgb(0xa9774f), rgb(0x3c2212), Bits::Beans, rgb(0x5a3520)},
+    {"cookie7_lemon", rgb(0xf6e27a), rgb(0x8ac43a), Bits::Zest, rgb(0xf2d21e)},
+};
+constexpr int kFlavourCount = 8;
+constexpr int kDoughStages = 5;
+
+// Same numbers on every build.
+class Scatter {
+  public:
+    explicit Scatter(unsigned seed) : m_state(seed * 2654435761u + 7) {}
+    double next() {
+        m_state = m_state * 1664525u + 1013904223u;
+        return (m_state >> 8) / double(1 << 24);
+    }
+
+  private:
+    unsigned m_state;
+};
+
+// A lumpy round outline; `lumpiness` 0 is a circle.
+void blob(cairo_t* cr, double cx, double cy, double radius, double lumpiness, unsigned seed) {
+    Scatter scatter(seed);
+    const double phase[3] = {scatter.next() * 6, scatter.next() * 6, scatter.next() * 6};
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 90; ++i) {
+        const double angle = 2 * kPi * i / 90;
+        const double r = radius * (1 + lumpiness * (0.5 * std::sin(angle * 5 + phase[0]) +
+                                                    0.3 * std::sin(angle * 9 + phase[1]) +
+                                                    0.2 * std::sin(angle * 3 + phase[2])));
+        cairo_line_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
+    }
+    cairo_close_path(cr);
+}
+
+void oneBit(cairo_t* cr, Bits kind, Colour colour, double x, double y, double size, double turn) {
+    switch (kind) {
+        case Bits::Sugar:
+            sparkle(cr, x, y, size * 0.8, colour);
+            return;
+        case Bits::Chips:
+            roundedRect(cr, x - size * 0.5, y - size * 0.4, size, size * 0.8, size * 0.25);
+            break;
+        case Bits::Berries:
+            ellipse(cr, x, y, size * 0.5, size * 0.5);
+            break;
+        case Bits::Beans:
+            ellipse(cr, x, y, size * 0.55, size * 0.36);
+            break;
+        case Bits::Zest:
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, turn);
+            roundedRect(cr, -size * 0.6, -size * 0.15, size * 1.2, size * 0.3, size * 0.15);
+            cairo_restore(cr);
+            break;
+    }
+    fillShaded(cr, colour);
+    outline(cr, darker(colour, 0.45), std::max(1.0, size * 0.12));
+    if (kind == Bits::Beans) {
+        cairo_move_to(cr, x - size * 0.4, y);
+        cairo_curve_to(cr, x - size * 0.1, y - size * 0.15, x + size * 0.1, y + size * 0.15,
+                       x + size * 0.4, y);
+        outline(cr, darker(colour, 0.6), std::max(1.0, size * 0.1));
+    }
+}
+
+// `count` bits of the flavour scattered over a disc.
+void scatterBits(cairo_t* cr, const Flavour& flavour, double cx, double cy, double radius,
+                 int count, double size, unsigned seed) {
+    Scatter scatter(seed);
+    for (int i = 0; i < count; ++i) {
+        const double angle = 2 * kPi * scatter.next();
+        const double distance = radius * std::sqrt(scatter.next());
+        oneBit(cr, flavour.kind, flavour.bits, cx + distance * std::cos(angle),
+               cy + distance * std::sin(angle) * 0.92, size * (0.8 + 0.4 * scatter.next()),
+               scatter.next() * kPi);
+    }
+}
+
+// A baked cookie of the flavour, seen from above.
+void flavourCookie(cairo_t* cr, const Flavour& flavour, double cx, double cy, double radius,
+                   unsigned seed) {
+    auto body = [&](cairo_t* c) { blob(c, cx, cy, radius, 0.03, seed); };
+    cartoonShape(cr, body, flavour.dough, std::max(2.0, radius * 0.05));
+    ellipse(cr, cx, cy, radius * 0.75, radius * 0.7);
+    fillRadial(cr, cx, cy, radius * 0.8, withAlpha(lighter(flavour.dough, 0.3), 0.6),
+               withAlpha(flavour.dough, 0));
+    cairo_new_path(cr);
+    scatterBits(cr, flavour, cx, cy, radius * 0.7, 9, radius * 0.18, seed + 11);
+}
+
+// The dough in the bowl, seen from above: at stage 0 white flour, yellow yolk, butter and
+// streaks of the flavour lie apart; stage by stage they blend into one smooth ball in the
+// flavour's colour with its bits folded in.
+void doughStage(const Canvas& canvas, const Flavour& flavour, int stage) {
+    cairo_t* cr = canvas.cr;
+    const double t = stage / double(kDoughStages - 1);
+    const double cx = canvas.width / 2;
+    const double cy = canvas.height / 2;
+    const double radius = canvas.width * (0.44 - 0.08 * t);
+    const Colour base = mix(rgb(0xf3ead8), flavour.dough, 0.35 + 0.65 * t);
+    auto mass = [&](cairo_t* c) { blob(c, cx, cy, radius, 0.09 * (1 - t) + 0.02, 40 + stage); };
+    cartoonShape(cr, mass, base, 4);
+    // Unmixed lumps, fewer and smaller at each stage.
+    Scatter scatter(unsigned(stage + 3));
+    const Colour lumps[] = {rgb(0xffffff), rgb(0xffd23c), rgb(0xfff2a8), flavour.dough};
+    const int lumpCount = int(14 * (1 - t));
+    for (int i = 0; i < lumpCount; ++i) {
+        const double angle = 2 * kPi * scatter.next();
+        const double distance = radius * 0.7 * std::sqrt(scatter.next());
+        const double size = radius * (0.12 + 0.12 * scatter.next()) * (1.2 - 0.6 * t);
+        blob(cr, cx + distance * std::cos(angle), cy + distance * std::sin(angle), size, 0.1,
+             unsigned(i + 70));
+        fillShaded(cr, lumps[i % 4]);
+        cairo_new_path(cr);
+    }
+    // Swirls of stirring, strongest in the middle stages.
+    const double swirl = std::sin(t * kPi);
+    for (int ring = 1; ring <= 3; ++ring) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, radius * 0.22 * ring, ring * 1.3, ring * 1.3 + kPi * (0.6 + swirl));
+        outline(cr, withAlpha(darker(base, 0.25), 0.3 + 0.4 * swirl), 3 + ring);
+    }
+    if (stage >= 2)
+        scatterBits(cr, flavour, cx, cy, radius * 0.72, 3 + 2 * stage, radius * 0.13, 90);
+    glossHighlight(cr, cx - radius * 0.35, cy - radius * 0.4, radius * 0.35, radius * 0.18,
+                   0.3 + 0.4 * t);
+}
+
+// A wide mixing bowl seen from a little above. `front` draws only the part in front of the
+// contents; `shadow` puts it on the table.
+constexpr double kBowlWidth = 340;
+constexpr double kBowlHeight = 240;
+constexpr double kRimY = 80;
+constexpr double kRimRx = 160;
+constexpr double kRimRy = 62;
+const Colour kBowlBlue = rgb(0x7ec8f0);
+
+void bowlBody(cairo_t* c) {
+    const double cx = kBowlWidth / 2;
+    cairo_move_to(c, cx - kRimRx, kRimY);
+    cairo_curve_to(c, cx - kRimRx, kRimY + 120, cx - 80, 225, cx, 225);
+    cairo_curve_to(c, cx + 80, 225, cx + kRimRx, kRimY + 120, cx + kRimRx, kRimY);
+    cairo_save(c);
+    cairo_translate(c, cx, kRimY);
+    cairo_scale(c, kRimRx, kRimRy);
+    cairo_arc(c, 0, 0, 1, 0, kPi);
+    cairo_restore(c);
+    cairo_close_path(c);
+}
+
+void bowl(const Canvas& canvas, bool shadow, bool front) {
+    cairo_t* cr = canvas.cr;
+    const double cx = kBowlWidth / 2;
+    if (shadow) {
+        ellipse(cr, cx, 222, 120, 16);
+        fillSolid(cr, rgb(0x000000, 0.22));
+        cairo_new_path(cr);
+    }
+    if (!front) {
+        // The inside: the far wall, darker, seen through the opening.
+        ellipse(cr, cx, kRimY, kRimRx, kRimRy);
+        fillVertical(cr, kRimY - kRimRy, kRimY + kRimRy, darker(kBowlBlue, 0.25),
+                     lighter(kBowlBlue, 0.55));
+        outline(cr, darker(kBowlBlue, 0.5), 5);
+    }
+    bowlBody(cr);
+    fillShaded(cr, kBowlBlue);
+    outline(cr, darker(kBowlBlue, 0.5), 5);
+    // A band of dots round the belly.
+    for (int dot = -3; dot <= 3; ++dot) {
+        ellipse(cr, cx + dot * 36, 170 - std::abs(dot) * 5, 8, 6);
+        fillSolid(cr, rgb(0xffffff, 0.85));
+        cairo_new_path(cr);
+    }
+    glossHighlight(cr, cx - 95, kRimY + 55, 30, 14, 0.6);
+    // The front lip.
+    cairo_save(cr);
+    cairo_translate(cr, cx, kRimY);
+    cairo_scale(cr, kRimRx, kRimRy);
+    cairo_arc(cr, 0, 0, 1, 0, kPi);
+    cairo_restore(cr);
+    outline(cr, lighter(kBowlBlue, 0.6), 6);
+}
+
+// A wooden spoon standing on its head; the head sits at the lower left of the picture, where
+// the finger holds it while stirring.
+void spoon(const Canvas& canvas) {
+    cairo_t* cr = canvas.cr;
+    const Colour wood = rgb(0xd89a5a);
+    auto handle = [](cairo_t* c) { roundedRect(c, 34, 8, 22, 170, 11); };
+    cartoonShape(cr, handle, wood, 4);
+    auto head = [](cairo_t* c) { ellipse(c, 45, 205, 36, 48); };
+    cartoonShape(cr, head, wood, 4);
+    ellipse(cr, 45, 208, 22, 32);
+    fillSolid(cr, withAlpha(darker(wood, 0.2), 0.6));
+    cairo_new_path(cr);
+}
+
+// Containers. `shadow` adds the table shadow the picture has while it stands still.
+void tableShadow(cairo_t* cr, double cx, double y, double rx) {
+    ellipse(cr, cx, y, rx, rx * 0.16);
+    fillSolid(cr, rgb(0x000000, 0.22));
+    cairo_new_path(cr);
+}
+
+void milkCarton(const Canvas& canvas, bool shadow) {
+    cairo_t* cr = canvas.cr;
+    if (shadow)
+        tableShadow(cr, 65, 170, 52);
+    auto body = [](cairo_t* c) { roundedRect(c, 20, 52, 90, 118, 8); };
+    cartoonShape(cr, body, rgb(0xf4f8ff), 4);
+    auto roof = [](cairo_t* c) {
+        cairo_move_to(c, 20, 54);
+        cairo_line_to(c, 40, 18);
+        cairo_line_to(c, 90, 18);
+        cairo_line_to(c, 110, 54);
+        cairo_close_path(c);
+    };
+    cartoonShape(cr, roof, rgb(0x4aa8f0), 4);
+    roundedRect(cr, 48, 6, 34, 14, 4);  // the spout
+    fillShaded(cr, rgb(0x4aa8f0));
+    outline(cr, darker(rgb(0x4aa8f0), 0.5), 3);
+    roundedRect(cr, 30, 88, 70, 48, 10);
+    fillShaded(cr, rgb(0x4aa8f0));
+    cairo_new_path(cr);
+    // A drop of milk on the label.
+    cairo_move_to(cr, 65, 96);
+    cairo_curve_to(cr, 80, 114, 78, 128, 65, 128);
+    cairo_curve_to(cr, 52, 128, 50, 114, 65, 96);
+    fillSolid(cr, kWhite);
+    cairo_new_path(cr);
+}
+
+void glassBowlOf(const Canvas& canvas, bool shadow, Colour contents, bool withContents) {
+    cairo_t* cr = canvas.cr;
+    if (shadow)
+        tableShadow(cr, 75, 130, 62);
+    auto glass = [](cairo_t* c) {
+        cairo_move_to(c, 10, 60);
+        cairo_curve_to(c, 10, 120, 40, 130, 75, 130);
+        cairo_curve_to(c, 110, 130, 140, 120, 140, 60);
+        cairo_close_path(c);
+    };
+    cartoonShape(cr, glass, rgb(0xe88aa0), 4);
+    ellipse(cr, 75, 60, 65, 16);
+    fillSolid(cr, lighter(rgb(0xe88aa0), 0.5));
+    outline(cr, darker(rgb(0xe88aa0), 0.5), 4);
+    if (withContents) {
+        auto heap = [](cairo_t* c) {
+            cairo_move_to(c, 22, 62);
+            cairo_curve_to(c, 40, 20, 110, 20, 128, 62);
+            cairo_close_path(c);
+        };
+        cartoonShape(cr, heap, contents, 3);
+    }
+}
+
+// The heap alone, for the "inner" child that sinks as the bowl empties (anchor at its foot).
+void heap(const Canvas& canvas, Colour contents) {
+    auto shape = [&](cairo_t* c) {
+        cairo_move_to(c, 4, canvas.height - 2);
+        cairo_curve_to(c, 22, 2, canvas.width - 22, 2, canvas.width - 4, canvas.height - 2);
+        cairo_close_path(c);
+    };
+    cartoonShape(canvas.cr, shape, contents, 3);
+    for (int grain = 0; grain < 12; ++grain) {
+        sparkle(canvas.cr, 20 + (grain * 37) % int(canvas.width - 40),
+                canvas.height * 0.4 + (grain * 13) % 20, 3);
+    }
+}
+
+void flourBag(const Canvas& canvas, bool shadow) {
+    cairo_t* cr = canvas.cr;
+    if (shadow)
+        tableShadow(cr, 70, 172, 58);
+    auto bag = [](cairo_t* c) {
+        cairo_move_to(c, 24, 40);
+        cairo_curve_to(c, 10, 90, 10, 150, 22, 170);
+        cairo_line_to(c, 118, 170);
+        cairo_curve_to(c, 130, 150, 130, 90, 116, 40);
+        cairo_close_path(c);
+    };
+    cartoonShape(cr, bag, rgb(0xf2e2c4), 4);
+    // The open top with flour showing.
+    ellipse(cr, 70, 40, 46, 14);
+    fillSolid(cr, kWhite);
+    outline(cr, darker(rgb(0xf2e2c4), 0.5), 4);
+    // A wheat ear on the front.
+    cairo_move_to(cr, 70, 150);
+    cairo_line_to(cr, 70, 88);
+    outline(cr, rgb(0xc08a2a), 4);
+    for (int grain = 0; grain < 4; ++grain) {
+        for (int side = -1; side <= 1; side += 2) {
+            ellipse(cr, 70 + side * 9, 98 + grain * 13, 8, 5);
+            fillShaded(cr, rgb(0xe8b840));
+            outline(cr, rgb(0xa06a1a), 2);
+        }
+    }
+}
+
+void egg(const Canvas& canvas, bool shadow) {
+    cairo_t* cr = canvas.cr;
+    if (shadow)
+        tableShadow(cr, 50, 124, 36);
+    auto shell = [](cairo_t* c) {
+        cairo_move_to(c, 50, 12);
+        cairo_curve_to(c, 86, 12, 94, 80, 92, 92);
+        cairo_curve_to(c, 90, 112, 72, 124, 50, 124);
+        cairo_curve_to(c, 28, 124, 10, 112, 8, 92);
+        cairo_curve_to(c, 6, 80, 14, 12, 50, 12);
+        cairo_close_path(c);
+    };
+    cartoonShape(cr, shell, rgb(0xfbe9d2), 4);
+}
+
+// The egg cracking over the bowl: a crack, two halves opening, the yolk falling out.
+void crackingEgg(const Canvas& canvas, int frame) {
+    cairo_t* cr = canvas.cr;
+    const double open = frame * 9.0;
+    const Colour shell = rgb(0xfbe9d2);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, 50 + side * open * 0.6, 70);
+        cairo_rotate(cr, side * frame * 0.25);
+        auto half = [side](cairo_t* c) {
+            cairo_move_to(c, 0, -58);
+            cairo_curve_to(c, side * 40, -58, side * 44, 10, side * 42, 22);
+            cairo_curve_to(c, side * 40, 42, side * 20, 54, 0, 54);
+            for (int zig = 0; zig < 5; ++zig)
+                cairo_line_to(c, side * ((zig % 2) ? 6 : -2), 40 - zig * 22);
+            cairo_close_path(c);
+        };
+        cartoonShape(cr, half, shell, 4);
+        cairo_restore(cr);
+    }
+    if (frame >= 2) {
+        const double drop = (frame - 2) * 20.0;
+        ellipse(cr, 50, 100 + drop, 26, 12);
+        fillSolid(cr, rgb(0xffffff, 0.9));
+        cairo_new_path(cr);
+        auto yolk = [drop](cairo_t* c) { ellipse(c, 50, 98 + drop, 14, 13); };
+        cartoonShape(cr, yolk, rgb(0xffc21e), 3);
+    }
+}
+
+void butterBlock(cairo_t* cr, double x, double y, double width, double height) {
+    auto top = [=](cairo_t* c) {
+        cairo_move_to(c, x, y + 16);
+        cairo_line_to(c, x + 22, y);
+        cairo_line_to(c, x + width, y);
+        cairo_line_to(c, x + width - 22, y + 16);
+        cairo_close_path(c);
+    };
+    cartoonShape(cr, top, rgb(0xfff2a0), 3);
+    auto front = [=](cairo_t* c) { roundedRect(c, x, y + 16, width - 22, height - 16, 4); };
+    cartoonShape(cr, front, rgb(0xffe36a), 3);
+}
+
+void butter(const Canvas& canvas, bool shadow) {
+    if (shadow)
+        tableShadow(canvas.cr, 60, 84, 50);
+    butterBlock(canvas.cr, 10, 20, 110, 64);
+}
+
+void butterPlate(const Canvas& canvas) {
+    cairo_t* cr = canvas.cr;
+    tableShadow(cr, 90, 66, 80);
+    auto rim = [](cairo_t* c) { ellipse(c, 90, 40, 84, 26); };
+    cartoonShape(cr, rim, rgb(0xf4f7fb), 4);
+    ellipse(cr, 90, 38, 60, 16);
+    fillSolid(cr, rgb(0xdde6f0));
+    cairo_new_path(cr);
+}
+
+// A small bottle of flavouring with a cork and a label drop in its colour.
+void flavourBottle(const Canvas& canvas, const Flavour& flavour, bool shadow) {
+    cairo_t* cr = canvas.cr;
+    if (shadow)
+        tableShadow(cr, 45, 150, 34);
+    auto glass = [](cairo_t* c) {
+        roundedRect(c, 34, 24, 22, 30, 5);
+        cairo_new_sub_path(c);
+        roundedRect(c, 12, 50, 66, 100, 18);
+    };
+    cartoonShape(cr, glass, rgb(0xd8f0ff, 0.9), 4);
+    roundedRect(cr, 16, 80, 58, 66, 14);
+    fillShaded(cr, flavour.extract);
+    cairo_new_path(cr);
+    auto cork = [](cairo_t* c) { roundedRect(c, 32, 6, 26, 22, 5); };
+    cartoonShape(cr, cork, rgb(0xc08a50), 3);
+    oneBit(cr, flavour.kind == Bits::Sugar ? Bits::Beans : flavour.kind, flavour.bits, 45, 110, 18,
+           0.6);
+    glossHighlight(cr, 28, 90, 6, 20, 0.7);
+}
+
+// What lies in the bowl after each pour.
+void puddle(const Canvas& canvas, Colour colour) {
+    auto shape = [&](cairo_t* c) {
+        ellipse(c, canvas.width / 2, canvas.height / 2, canvas.width * 0.44, canvas.height * 0.4);
+    };
+    cartoonShape(canvas.cr, shape, colour, 3);
+}
+
+}  // namespace
+
+// --- The flavour choice -----------------------------------------------------------------------
+
+PICTURE(kChooseFolder + "bg.jpg", 768, 1136) {
+    cairo_t* cr = canvas.cr;
+    cairo_rectangle(cr, 0, 0, canvas.width, canvas.height);
+    fillVertical(cr, 0, canvas.height, rgb(0xffe3ef), rgb(0xffc6dc));
+    cairo_new_path(cr);
+    for (int stripe = 0; stripe < 12; ++stripe) {
+        cairo_rectangle(cr, stripe * 64, 0, 32, canvas.height * 0.62);
+        fillSolid(cr, rgb(0xffffff, 0.35));
+        cairo_new_path(cr);
+    }
+    woodTable(cr, Box{-20, canvas.height * 0.6, canvas.width + 40, canvas.height * 0.42},
+              canvas.height * 0.3);
+}
+
+PICTURE(kChooseFolder + "text.png", 520, 120) {
+    textBanner(canvas.cr, "Pick a flavour!", 260, 60, 500, 100, rgb(0xff6f9c));
+}
+
+ASSET_FAMILY {
+    for (int f = 0; f < kFlavourCount; ++f) {
+        const Flavour& flavour = kFlavours[f];
+        assetgen::addPicture(kChooseFolder + "cookie_" + std::to_string(f) + ".png", 150, 150,
+                             [&flavour, f](const Canvas& canvas) {
+                                 flavourCookie(canvas.cr, flavour, 75, 75, 66, unsigned(f));
+                             });
+        // The flavour's stand: a plate with a ribbon in the flavour's colour.
+        assetgen::addPicture(kChooseFolder + "cookie_" + std::to_string(f) + "1.png", 160, 60,
+                             [&flavour](const Canvas& canvas) {
+                                 cairo_t* cr = canvas.cr;
+                                 auto rim = [](cairo_t* c) { ellipse(c, 80, 30, 74, 22); };
+                                 cartoonShape(cr, rim, rgb(0xf4f7fb), 3);
+                                 ellipse(cr, 80, 30, 52, 13);
+                                 fillSolid(cr, withAlpha(flavour.dough, 0.8));
+                                 outline(cr, darker(flavour.dough, 0.35), 3);
+                             });
+    }
+    return true;
+}
+
+// --- The dough table --------------------------------------------------------------------------
+
+PICTURE(kMakeFolder + "bg.jpg", 768, 1136) {
+    cairo_t* cr = canvas.cr;
+    cairo_rectangle(cr, 0, 0, canvas.width, canvas.height);
+    fillVertical(cr, 0, canvas.height, rgb(0xfff4d6), rgb(0xffe2a8));
+    cairo_new_path(cr);
+    for (int row = 0; row * 48 < canvas.height * 0.5; ++row) {
+        for (int column = 0; column * 48 < canvas.width; ++column) {
+            if ((row + column) % 2)
+                continue;
+            roundedRect(cr, column * 48 + 3, row * 48 + 3, 42, 42, 6);
+            fillSolid(cr, rgb(0xffffff, 0.45));
+            cairo_new_path(cr);
+        }
+    }
+    woodTable(cr, Box{-20, canvas.height * 0.42, canvas.width + 40, canvas.height * 0.6},
+              canvas.height * 0.98);
+}
+
+PICTURE(kMakeFolder + "bowl.png", 340, 240) {
+    bowl(canvas, true, false);
+}
+PICTURE(kMakeFolder + "bowl_noshade.png", 340, 240) {
+    bowl(canvas, false, false);
+}
+PICTURE(kMakeFolder + "bowl_up.png", 340, 240) {
+    bowl(canvas, false, true);
+}
+PICTURE(kMakeFolder + "spoon.png", 90, 260) {
+    spoon(canvas);
+}
+
+// Two round arrows: stir!
+PICTURE(kMakeFolder + "mix_prompt.png", 120, 120) {
+    cairo_t* cr = canvas.cr;
+    for (int arrow = 0; arrow < 2; ++arrow) {
+        const double start = arrow * kPi + 0.3;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 60, 60, 44, start, start + kPi - 0.7);
+        outline(cr, rgb(0xff7a3c), 10);
+        const double tip = start + kPi - 0.6;
+        const double x = 60 + 44 * std::cos(tip);
+        const double y = 60 + 44 * std::sin(tip);
+        cairo_move_to(cr, x + 14 * std::cos(tip), y + 14 * std::sin(tip));
+        cairo_line_to(cr, x - 14 * std::cos(tip), y - 14 * std::sin(tip));
+        cairo_line_to(cr, x + 16 * std::cos(tip + kPi / 2), y + 16 * std::sin(tip + kPi / 2));
+        cairo_close_path(cr);
+        fillSolid(cr, rgb(0xff7a3c));
+        outline(cr, darker(rgb(0xff7a3c), 0.4), 2);
+    }
+}
+
+// The drop marker of the drag hint: an arrow pointing down into the bowl.
+PICTURE(kMakeFolder + "down.png", 70, 90) {
+    auto arrow = [](cairo_t* c) {
+        cairo_move_to(c, 22, 6);
+        cairo_line_to(c, 48, 6);
+        cairo_line_to(c, 48, 46);
+        cairo_line_to(c, 64, 46);
+        cairo_line_to(c, 35, 84);
+        cairo_line_to(c, 6, 46);
+        cairo_line_to(c, 22, 46);
+        cairo_close_path(c);
+    };
+    cartoonShape(canvas.cr, arrow, rgb(0x5cd65c), 4);
+}
+
+PICTURE(kMakeFolder + "milk.png", 130, 180) {
+    milkCarton(canvas, true);
+}
+PICTURE(kMakeFolder + "milk_noshade.png", 130, 180) {
+    milkCarton(canvas, false);
+}
+PICTURE(kMakeFolder + "sugar.png", 150, 140) {
+    glassBowlOf(canvas, true, kWhite, false);
+}
+PICTURE(kMakeFolder + "sugar_noshade.png", 150, 140) {
+    glassBowlOf(canvas, false, kWhite, false);
+}
+PICTURE(kMakeFolder + "sugar_inner.png", 110, 44) {
+    heap(canvas, rgb(0xffffff));
+}
+PICTURE(kMakeFolder + "flour.png", 140, 180) {
+    flourBag(canvas, true);
+}
+PICTURE(kMakeFolder + "flour_noshade.png", 140, 180) {
+    flourBag(canvas, false);
+}
+PICTURE(kMakeFolder + "flour_inner.png", 90, 30) {
+    heap(canvas, rgb(0xfbf7ee));
+}
+PICTURE(kMakeFolder + "egg.png", 100, 130) {
+    egg(canvas, true);
+}
+PICTURE(kMakeFolder + "egg_noshade.png", 100, 130) {
+    egg(canvas, false);
+}
+PICTURE(kMakeFolder + "butter.png", 130, 90) {
+    butter(canvas, true);
+}
+PICTURE(kMakeFolder + "butter_noshade.png", 130, 90) {
+    butter(canvas, false);
+}
+PICTURE(kMakeFolder + "butter_plate.png", 180, 80) {
+    butterPlate(canvas);
+}
+
+ASSET_FAMILY {
+    for (int frame = 0; frame < 4; ++frame) {
+        assetgen::addPicture(kMakeFolder + "bowl_egg" + std::to_string(frame) + ".png", 100, 180,
+                             [frame](const Canvas& canvas) { crackingEgg(canvas, frame); });
+    }
+    return true;
+}
+
+PICTURE(kMakeFolder + "milk_inbowl.png", 200, 110) {
+    puddle(canvas, rgb(0xfdfdff));
+}
+PICTURE(kMakeFolder + "flour_inbowl.png", 150, 90) {
+    heap(canvas, rgb(0xfbf7ee));
+}
+PICTURE(kMakeFolder + "sugar_inbowl.png", 110, 60) {
+    heap(canvas, rgb(0xffffff));
+}
+PICTURE(kMakeFolder + "egg_inbowl.png", 90, 70) {
+    cairo_t* cr = canvas.cr;
+    auto white = [](cairo_t* c) { blob(c, 45, 35, 30, 0.08, 9); };
+    cartoonShape(cr, white, rgb(0xfffdf6), 2);
+    auto yolk = [](cairo_t* c) { ellipse(c, 45, 35, 15, 14); };
+    cartoonShape(cr, yolk, rgb(0xffc21e), 3);
+}
+PICTURE(kMakeFolder + "butter_inbowl.png", 80, 60) {
+    butterBlock(canvas.cr, 6, 6, 70, 50);
+}
+
+ASSET_FAMILY {
+    for (int f = 0; f < kFlavourCount; ++f) {
+        const Flavour& flavour = kFlavours[f];
+        const std::string number = std::to_string(f);
+        assetgen::addPicture(
+            kMakeFolder + "vanilla_" + number + ".png", 90, 160,
+            [&flavour](const Canvas& canvas) { flavourBottle(canvas, flavour, true); });
+        assetgen::addPicture(
+            kMakeFolder + "vanilla_" + number + "_noshade.png", 90, 160,
+            [&flavour](const Canvas& canvas) { flavourBottle(canvas, flavour, false); });
+        assetgen::addPicture(kMakeFolder + "vanilla_inbowl_" + number + ".png", 70, 50,
+                             [&flavour](const Canvas& canvas) { puddle(canvas, flavour.extract); });
+        for (int stage = 0; stage < kDoughStages; ++stage) {
+            assetgen::addPicture(
+                kMakeFolder + flavour.doughBase + std::to_string(stage) + ".png", 200, 200,
+                [&flavour, stage](const Canvas& canvas) { doughStage(canvas, flavour, stage); });
+        }
+    }
+    return true;
+}
