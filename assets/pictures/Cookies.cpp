@@ -452,7 +452,7 @@ PICTURE(kChooseFolder + "bg.jpg", 768, 1136) {
         cairo_new_path(cr);
     }
     woodTable(cr, Box{-20, canvas.height * 0.6, canvas.width + 40, canvas.height * 0.42},
-              canvas.height * 0.3);
+              canvas.height * 0.98);
 }
 
 PICTURE(kChooseFolder + "text.png", 520, 120) {
@@ -496,7 +496,7 @@ PICTURE(kMakeFolder + "bg.jpg", 768, 1136) {
             cairo_new_path(cr);
         }
     }
-    woodTable(cr, Box{-20, canvas.height * 0.42, canvas.width + 40, canvas.height * 0.6},
+    woodTable(cr, Box{-20, canvas.height * 0.22, canvas.width + 40, canvas.height * 0.8},
               canvas.height * 0.98);
 }
 
