@@ -17,6 +17,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
+DYN_IMPLEMENT_CLASS(CookieChooseFlavor)
+
 namespace {
 
 constexpr float kSlideSeconds = 0.8f;

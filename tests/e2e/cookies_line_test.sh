@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The cookie line from the flavour choice to a mixed dough, played as a child would: two
+# choices (the last one counts), the curtain, six ingredients poured in a mixed order with a
+# drop beside the bowl first, then stirring with a pause. Screenshots of every stage go to
+# $COOKIE_SHOTS when it is set. The play starts at the flavour screen, as the screens before it
+# come from another line of work.
+set -euo pipefail
+PELMORA="$1"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+SHOTS="${COOKIE_SHOTS:-$WORK/shots}"
+mkdir -p "$SHOTS"
+
+cat >"$WORK/cookies.script" <<'SCRIPT'
+expect-screen CookieChooseFlavor 1
+# Taps while the row slides in do nothing.
+tap 240 480
+expect-node btn_next hidden
+wait 1.0
+shot flavour_row
+# Flavour 5 sits further along the row: scroll to it, pick it, scroll back and pick 1.
+drag 560 480 160 480 0.4
+wait 1.0
+tap @cookie_5
+wait 0.5
+drag 100 480 500 480 0.4
+wait 1.0
+tap @cookie_1
+wait 0.5
+shot flavour_chosen
+tap @btn_next
+expect-screen ChangeLoading 0.5
+wait 1.5
+shot curtain
+expect-screen CookieIngredients 4
+wait 2.2
+shot first_batch
+# Dropped beside the bowl: it springs back and nothing pours.
+drag @whitesugar 600 560 0.4
+wait 0.5
+expect-node whitesugarInbowl hidden
+drag @vanilla 335 560 0.4
+wait 2
+drag @milk 335 560 0.4
+wait 3
+shot two_poured
+expect-node flour hidden
+drag @whitesugar 335 560 0.4
+expect-node flour visible 3
+wait 1.5
+shot second_batch
+drag @egg 335 560 0.4
+wait 2
+drag @butter 335 560 0.4
+wait 1
+drag @flour 335 560 0.4
+wait 4
+shot spoon_arrived
+# Into the bowl in one move, then stir 1.4 s, lift, and stir on.
+down @spoon
+move 350 500
+up 350 500
+stroke 320 420 1.4 40
+shot stirred_1_4
+stroke 310 420 0.5 40
+shot first_stage
+stroke 290 420 6.5 40
+wait 0.5
+shot mixed
+wait 2
+shot final_pose
+SCRIPT
+
+TRACE="$WORK/trace.jsonl"
+if ! PELMORA_FIRST_SCREEN=CookieChooseFlavor "$PELMORA" --headless --script "$WORK/cookies.script" \
+  --shots "$SHOTS" --trace "$TRACE" --writable "$WORK/writable" --storage "$WORK/storage" \
+  2>"$WORK/stderr.txt"; then
+  cat "$WORK/stderr.txt" >&2
+  exit 1
+fi
+
+fail() {
+  echo "FAIL: $1" >&2
+  grep -v MoveDistancePercent "$TRACE" | grep -v ComponentTouchMove >&2
+  exit 1
+}
+
+# Game times of every trace line that contains all of the given texts.
+times_of() {
+  grep -F "$1" "$TRACE" | { if [ $# -gt 1 ]; then grep -F "$2"; else cat; fi; } |
+    sed -n 's/^{"t":\([0-9.]*\),.*/\1/p'
+}
+component() {
+  times_of "\"key\":\"$1\"" "\"owner\":\"$2\""
+}
+first() { head -n1; }
+count() { wc -l | tr -d ' '; }
+
+# The curtain lasts about 3.1 s and the dough table fades in over 0.8 s.
+curtain="$(times_of '"name":"ChangeLoading"' | first)"
+table="$(times_of '"name":"CookieIngredients"' | first)"
+awk -v c="$curtain" -v t="$table" 'BEGIN { d = t - c; if (d < 3.8 || d > 4.0) exit 1 }' ||
+  fail "curtain to dough table took $(awk -v c="$curtain" -v t="$table" 'BEGIN{print t-c}') s"
+
+# Flavour 1's bottle holds a powder that sprinkles for 1.1 s; flavour 5's drop falls in 0.55 s.
+vstart="$(component FallThingstartFall vanilla | first)"
+vend="$(component FallThingfallEnd vanilla | first)"
+awk -v s="$vstart" -v e="$vend" 'BEGIN { d = e - s; if (d < 1.08 || d > 1.12) exit 1 }' ||
+  fail "the vanilla of flavour 1 did not pour for 1.1 s ($vstart to $vend)"
+
+# The sugar dropped beside the bowl sprang back and poured only later.
+[ "$(component ComponentTouchCancle whitesugar | count)" -ge 1 ] || fail "no spring back"
+sugar_back="$(component ComponentTouchCancle whitesugar | first)"
+sugar_pour="$(component FallThingstartFall whitesugar | first)"
+awk -v b="$sugar_back" -v p="$sugar_pour" 'BEGIN { exit !(p > b) }' ||
+  fail "the sugar poured before it was dragged into the bowl"
+
+# Six pours, and the second batch comes 0.35 s after the third.
+[ "$(times_of FallThingfallEnd | count)" -eq 6 ] || fail "not six pours"
+third="$(times_of FallThingfallEnd | sed -n 3p)"
+second_batch="$(times_of '"path":"sound/ingredients_fly_in.mp3"' | awk -v a="$third" '$1 > a' | first)"
+awk -v a="$third" -v b="$second_batch" 'BEGIN { d = b - a; if (d < 0.34 || d > 0.36) exit 1 }' ||
+  fail "second batch at $second_batch s, third pour at $third s"
+
+# Stirring time is counted from the first stir of each stroke (its loop sound) to the lift;
+# the finished dough no longer hears the last lift.
+stirred_until() {
+  local moment="$1"
+  paste <(times_of 'sound/cookies/stir dough.mp3"') \
+    <(component ComponentTouchEnd spoon | tail -n +2) |
+    awk -v m="$moment" '{ end = ($2 != "" && $2 < m) ? $2 : m; if ($1 < m) total += end - $1 }
+                        END { printf "%.3f", total }'
+}
+first_stage="$(component TimerChangeFrame mixLayer | first)"
+mixed="$(component TimerChangeEnd mixLayer | first)"
+[ -n "$first_stage" ] && [ -n "$mixed" ] || fail "the dough never changed"
+[ "$(component TimerChangeFrame mixLayer | count)" -eq 5 ] || fail "not five dough stages"
+at_first="$(stirred_until "$first_stage")"
+at_end="$(stirred_until "$mixed")"
+awk -v s="$at_first" 'BEGIN { if (s < 1.48 || s > 1.52) exit 1 }' ||
+  fail "first dough stage after $at_first s of stirring, not 1.5 s"
+awk -v s="$at_end" 'BEGIN { if (s < 7.68 || s > 7.72) exit 1 }' ||
+  fail "mixing ended after $at_end s of stirring, not 7.7 s"
+
+# The burst sounds, and the hand-over waits for the dough rolling screen.
+[ -n "$(times_of 'sound/cookies/dough ready.mp3"' | first)" ] || fail "no burst"
+[ -n "$(times_of '"to":"CookieRoll"' '"status":"not built yet"' | first)" ] ||
+  fail "the trace does not say that dough rolling comes next"
+echo "curtain ${curtain}-${table} s; first stage after ${at_first} s, mixed after ${at_end} s of stirring"
