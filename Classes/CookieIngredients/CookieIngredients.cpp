@@ -60,14 +60,14 @@ engine::FiniteTimeAction* crackEgg(engine::Node* egg) {
     std::vector<std::string> frames;
     for (int frame = 0; frame < kCrackFrames; ++frame)
         frames.push_back("png/cookies/2/bowl_egg" + std::to_string(frame) + ".png");
-    engine::Animate* crack =
-        engine::Animate::create(engine::Animation::createWithFiles(frames, kCrackFrameSeconds));
-    engine::Node* shell = egg->getChildByName("noshade");
-    // Without its cracking picture the egg still takes as long, so the timing stays.
+    // The egg takes as long without its cracking pictures, so the pour keeps its timing.
     engine::FiniteTimeAction* cracking =
-        shell && crack
-            ? static_cast<engine::FiniteTimeAction*>(engine::TargetedAction::create(shell, crack))
-            : engine::DelayTime::create(kCrackFrameSeconds * kCrackFrames);
+        engine::DelayTime::create(kCrackFrameSeconds * kCrackFrames);
+    engine::Node* shell = egg->getChildByName("noshade");
+    auto* crack =
+        engine::Animate::create(engine::Animation::createWithFiles(frames, kCrackFrameSeconds));
+    if (shell && crack)
+        cracking = engine::Spawn::create(cracking, engine::TargetedAction::create(shell, crack));
     return engine::Sequence::create(cracking, appearAtOnce(),
                                     engine::TargetedAction::create(egg, engine::Hide::create()));
 }
