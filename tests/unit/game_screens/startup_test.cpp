@@ -52,6 +52,7 @@ TEST_F(ScreensTest, LaunchingAsksForTheSurfaceAndShowsTheLoadingScreen) {
 
 TEST_F(ScreensTest, TheLoadingTextBlinksAndHandsOverAfterThreeSeconds) {
     TraceRecorder trace;
+    platform_test::LogCapture log;
     LoadingLayer* loading = LoadingLayer::create();
     runWith(loading);
     engine::Label* text = findLabel(loading);
@@ -68,6 +69,7 @@ TEST_F(ScreensTest, TheLoadingTextBlinksAndHandsOverAfterThreeSeconds) {
     EXPECT_EQ(trace.events(),
               (std::vector<std::string>{"music sound/Kids Fun.mp3", "music sound/start page.mp3"}))
         << "the home screen's own tune follows at once";
+    EXPECT_TRUE(log.mentions("news panel")) << "the device was asked for its news panel";
     EXPECT_TRUE(BaseStepLayer::keyBack);
 }
 
