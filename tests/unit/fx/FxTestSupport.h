@@ -1,0 +1,92 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/HeadlessGLContext.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+
+namespace fx_test {
+
+// Pictures need a GL context; one serves the whole test process. It stays up until the
+// process ends: shutting EGL down unloads the GL driver, whose few remaining allocations the
+// leak checker would then report without a module to name.
+class GLEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        static engine::HeadlessGLContext* const context = new engine::HeadlessGLContext();
+        ASSERT_TRUE(context->init(160, 240));
+    }
+    void TearDown() override {
+        engine::Director::getInstance()->reset();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+};
+
+// Collects log lines while alive.
+class LogCapture {
+  public:
+    LogCapture() {
+        engine::setLogSink([this](engine::LogPriority, const std::string&,
+                                  const std::string& line) { m_lines.push_back(line); });
+    }
+    ~LogCapture() { engine::setLogSink(nullptr); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    // True when one line holds every fragment.
+    bool has(const std::vector<std::string>& fragments) const {
+        for (const std::string& line : m_lines) {
+            bool all = true;
+            for (const std::string& fragment : fragments)
+                all = all && line.find(fragment) != std::string::npos;
+            if (all)
+                return true;
+        }
+        return false;
+    }
+    const std::vector<std::string>& lines() const { return m_lines; }
+
+  private:
+    std::vector<std::string> m_lines;
+};
+
+// Files come from tests/data/fx; a running scene takes the nodes under test.
+class FxTest : public ::testing::Test {
+  protected:
+    // Steps small enough for frame-exact checks and exact in binary.
+    static constexpr float STEP = 0.125f;
+
+    void SetUp() override {
+        ASSERT_TRUE(engine::FileUtils::getInstance()->setResourceRoot(PELMORA_TEST_DATA "/fx/"));
+        engine::FileUtils::getInstance()->setSearchPaths({});
+        m_scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(m_scene);
+        frames(1);  // makes the scene the running one
+    }
+    void TearDown() override {
+        engine::Director::getInstance()->reset();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+
+    // Runs the frame loop (actions and timers, no drawing) `count` times.
+    static void frames(int count, float dt = STEP) {
+        for (int i = 0; i < count; ++i)
+            engine::Director::getInstance()->mainLoop(dt, false);
+    }
+    static std::string dataPath(const std::string& relative) {
+        return PELMORA_TEST_DATA "/fx/" + relative;
+    }
+
+    engine::Scene* m_scene = nullptr;
+};
+
+}  // namespace fx_test
