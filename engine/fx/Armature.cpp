@@ -121,7 +121,11 @@ Armature* Armature::create(const std::string& name) {
         logTagged(LogPriority::Warn, "armature", "no armature \"%s\" loaded", name.c_str());
         return nullptr;
     }
-    return createWithInit<Armature>(*data);
+    return createWithData(*data);
+}
+
+Armature* Armature::createWithData(const ArmatureData& data) {
+    return createWithInit<Armature>(data);
 }
 
 bool Armature::init(const ArmatureData& data) {

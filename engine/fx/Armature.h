@@ -53,6 +53,9 @@ class Armature : public Node {
   public:
     // Null (logged) when the data store has no armature of that name.
     static Armature* create(const std::string& name);
+    // From data read by hand (tools, fuzzing); the data is copied.
+    static Armature* createWithData(const ArmatureData& data);
+    using Node::init;
     bool init(const ArmatureData& data);
 
     ArmatureAnimation* getAnimation() { return &m_animation; }

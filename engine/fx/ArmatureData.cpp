@@ -1,6 +1,7 @@
 #include "engine/fx/ArmatureData.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr float DEFAULT_FRAME_RATE = 24.0f;
 constexpr float MAX_FRAME_RATE = 240.0f;
+// Beyond this a number is an authoring fault, and it would not fit a float.
+constexpr double MAX_MAGNITUDE = 1e9;
 
 // Where in which file an entry sits, for log lines.
 struct Place {
@@ -38,15 +41,19 @@ const json* member(const json& object, const char* key) {
     return found == object.end() ? nullptr : &*found;
 }
 
+bool isUsableNumber(const json& value) {
+    return value.is_number() && std::fabs(value.get<double>()) <= MAX_MAGNITUDE;
+}
+
 std::optional<float> optionalNumber(const json& object, const char* key, const Place& place) {
     const json* value = member(object, key);
     if (!value)
         return std::nullopt;
-    if (!value->is_number()) {
-        place.at(key).warn("not a number, ignored");
+    if (!isUsableNumber(*value)) {
+        place.at(key).warn("not a number within +-1e9, ignored");
         return std::nullopt;
     }
-    return value->get<float>();
+    return float(value->get<double>());
 }
 
 float number(const json& object, const char* key, float fallback, const Place& place) {
@@ -57,12 +64,12 @@ std::optional<Vec2> optionalPair(const json& object, const char* key, const Plac
     const json* value = member(object, key);
     if (!value)
         return std::nullopt;
-    if (!value->is_array() || value->size() != 2 || !(*value)[0].is_number() ||
-        !(*value)[1].is_number()) {
+    if (!value->is_array() || value->size() != 2 || !isUsableNumber((*value)[0]) ||
+        !isUsableNumber((*value)[1])) {
         place.at(key).warn("not a pair of numbers [x, y], ignored");
         return std::nullopt;
     }
-    return Vec2((*value)[0].get<float>(), (*value)[1].get<float>());
+    return Vec2(float((*value)[0].get<double>()), float((*value)[1].get<double>()));
 }
 
 std::string text(const json& object, const char* key, const Place& place) {
@@ -102,9 +109,10 @@ BonePose readPose(const json& entry, const BonePose& base, const Place& place) {
     BonePose pose = base;
     pose.position = optionalPair(entry, "position", place).value_or(base.position);
     pose.rotation = number(entry, "rotation", base.rotation, place);
-    if (const json* scale = member(entry, "scale"); scale && scale->is_number())
-        pose.scale = Vec2(scale->get<float>(), scale->get<float>());
-    else
+    if (const json* scale = member(entry, "scale"); scale && scale->is_number()) {
+        const float uniform = number(entry, "scale", base.scale.x, place);
+        pose.scale = Vec2(uniform, uniform);
+    } else
         pose.scale = optionalPair(entry, "scale", place).value_or(base.scale);
     pose.opacity = std::clamp(number(entry, "opacity", base.opacity, place), 0.0f, 255.0f);
     return pose;
@@ -282,6 +290,11 @@ std::optional<std::vector<ArmatureData>> readArmatureFile(const std::string& fil
         logTagged(LogPriority::Warn, "armature", "%s: byte %zu: not readable JSON",
                   fileForLog.c_str(), size_t(error.byte));
         return std::nullopt;
+    } catch (const json::exception& error) {
+        // Numbers too large for the parser end up here.
+        logTagged(LogPriority::Warn, "armature", "%s: not readable JSON: %s", fileForLog.c_str(),
+                  error.what());
+        return std::nullopt;
     }
     const Place root{fileForLog, "armatures"};
     const json* armatures = member(document, "armatures");
@@ -312,27 +325,16 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& path) {
         logTagged(LogPriority::Warn, "armature", "%s: armature file not found", path.c_str());
         return false;
     }
-    if (m_namesByFile.count(fullPath))
+    if (m_loadedFiles.count(fullPath))
         return true;
     auto armatures =
         readArmatureFile(files->getStringFromFile(fullPath), folderOf(fullPath), fullPath);
     if (!armatures)
         return false;
-    std::vector<std::string>& names = m_namesByFile[fullPath];
-    for (ArmatureData& armature : *armatures) {
-        names.push_back(armature.name);
+    m_loadedFiles.insert(fullPath);
+    for (ArmatureData& armature : *armatures)
         m_armatures[armature.name] = std::move(armature);
-    }
     return true;
-}
-
-void ArmatureDataManager::removeArmatureFileInfo(const std::string& path) {
-    auto found = m_namesByFile.find(FileUtils::getInstance()->fullPathForFilename(path));
-    if (found == m_namesByFile.end())
-        return;
-    for (const std::string& name : found->second)
-        m_armatures.erase(name);
-    m_namesByFile.erase(found);
 }
 
 const ArmatureData* ArmatureDataManager::getArmatureData(const std::string& name) const {
@@ -342,7 +344,7 @@ const ArmatureData* ArmatureDataManager::getArmatureData(const std::string& name
 
 void ArmatureDataManager::clear() {
     m_armatures.clear();
-    m_namesByFile.clear();
+    m_loadedFiles.clear();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,16 +79,15 @@ class ArmatureDataManager {
     // nothing stored when the file is missing or unreadable. A file loaded before is not read
     // again; an armature name seen before is replaced.
     bool addArmatureFileInfo(const std::string& path);
-    // Forgets the armatures the file brought.
-    void removeArmatureFileInfo(const std::string& path);
     const ArmatureData* getArmatureData(const std::string& name) const;
+    // Forgets every armature and file (tests).
     void clear();
 
   private:
     ArmatureDataManager() = default;
 
     std::map<std::string, ArmatureData> m_armatures;
-    std::map<std::string, std::vector<std::string>> m_namesByFile;  // full path -> armatures
+    std::set<std::string> m_loadedFiles;  // full paths
 };
 
 }  // namespace engine

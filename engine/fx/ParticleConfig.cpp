@@ -132,7 +132,7 @@ GLenum readBlendFactor(const PlistDictionary& dict, const std::string& key, GLen
                                        GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
                                        GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
                                        GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR};
-    const GLenum factor = GLenum(dict.number(key, float(fallback)));
+    const GLenum factor = GLenum(int(dict.number(key, float(fallback))));
     if (std::find(std::begin(known), std::end(known), factor) == std::end(known)) {
         dict.warnAtKey(key, "unknown blend factor " + std::to_string(factor));
         return fallback;

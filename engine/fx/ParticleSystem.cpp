@@ -65,13 +65,14 @@ Texture2D* loadParticleTexture(const ParticleConfig& config, const std::string& 
     return texture;
 }
 
-Color4B premultiplied(const Color4F& color, const Color3B& tint, uint8_t opacity) {
-    const float alpha = std::clamp(color.a, 0.0f, 1.0f) * float(opacity) / 255.0f;
-    auto channel = [alpha](float value, uint8_t tintChannel) {
-        return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * alpha * tintChannel));
+// Straight particle colour times the node's displayed colour and opacity, premultiplied.
+Color4B premultiplied(const Color4F& color, const Color4F& node) {
+    const float alpha = std::clamp(color.a, 0.0f, 1.0f) * node.a;
+    auto channel = [alpha](float value, float nodeChannel) {
+        return uint8_t(std::clamp(value, 0.0f, 1.0f) * alpha * nodeChannel * 255.0f + 0.5f);
     };
-    return {channel(color.r, tint.r), channel(color.g, tint.g), channel(color.b, tint.b),
-            uint8_t(std::lround(alpha * 255.0f))};
+    return {channel(color.r, node.r), channel(color.g, node.g), channel(color.b, node.b),
+            uint8_t(alpha * 255.0f + 0.5f)};
 }
 
 }  // namespace
@@ -295,6 +296,7 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform) 
     if (!gl || m_particles.empty())
         return;
     const AffineTransform toNode = originToNodeTransform();
+    const Color4F nodeColor(Color4B(getDisplayedColor(), getDisplayedOpacity()));
     m_quads.clear();
     for (const Particle& particle : m_particles) {
         const Vec2 centre = toNode.apply(particle.origin) + particle.offset;
@@ -302,8 +304,7 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform) 
         // Clockwise spin in a y-up space.
         const float cosine = std::cos(radians(particle.spin)) * half;
         const float sine = std::sin(radians(particle.spin)) * half;
-        const Color4B color =
-            premultiplied(particle.color, getDisplayedColor(), getDisplayedOpacity());
+        const Color4B color = premultiplied(particle.color, nodeColor);
         auto corner = [&](float x, float y, float u, float v) {
             return V3F_C4B_T2F{centre.x + x * cosine + y * sine,
                                centre.y - x * sine + y * cosine,

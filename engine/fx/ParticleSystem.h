@@ -30,6 +30,7 @@ class ParticleSystem : public Node {
     static ParticleSystem* from(Node* node);
 
     ~ParticleSystem() override;
+    using Node::init;
     bool init(const ParticleConfig& config, Texture2D* texture);
 
     // --- Life -----------------------------------------------------------------------------------

@@ -182,4 +182,24 @@ void Device::seedRandom(unsigned seed) {
     std::srand(seed);
 }
 
+namespace {
+
+std::string& externalStoragePath() {
+    static std::string path = [] {
+        const char* home = std::getenv("HOME");
+        return home && *home ? std::string(home) + "/Pictures" : std::string();
+    }();
+    return path;
+}
+
+}  // namespace
+
+void Device::setExternalStoragePath(const std::string& path) {
+    externalStoragePath() = path;
+}
+
+std::string Device::getExternalStoragePath() {
+    return externalStoragePath();
+}
+
 }  // namespace engine

@@ -58,6 +58,11 @@ class Device {
     // --- Time and randomness --------------------------------------------------------------------
     // Wall clock: milliseconds since 1970-01-01 UTC.
     static std::int64_t currentTimeMillis();
+
+    // The device's external storage folder (album and share pictures). The frontend sets it;
+    // until then it is the user's pictures folder ($HOME/Pictures), or "" without a home.
+    static void setExternalStoragePath(const std::string& path);
+    static std::string getExternalStoragePath();
     // Seeds the C library's rand(), which the game code draws from.
     static void seedRandom(unsigned seed);
 };

@@ -69,6 +69,7 @@ void setUpFolders(const Options& options) {
                           "storage folder \"%s\" cannot be created; saving pictures there fails",
                           storage.c_str());
     }
+    engine::Device::setExternalStoragePath(storage);
 }
 
 std::string setUpDevice(const Options& options) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 
 extern char** environ;
@@ -18,11 +19,6 @@ namespace {
 
 const char* const MAIL_CLIENT = "xdg-email";
 
-std::string userPicturesFolder() {
-    const char* home = std::getenv("HOME");
-    return home && *home ? std::string(home) + "/Pictures" : std::string();
-}
-
 }  // namespace
 
 DesktopDeviceServices* DesktopDeviceServices::getInstance() {
@@ -30,7 +26,9 @@ DesktopDeviceServices* DesktopDeviceServices::getInstance() {
     return &instance;
 }
 
-DesktopDeviceServices::DesktopDeviceServices() : m_storagePath(userPicturesFolder()) {}
+std::string DesktopDeviceServices::getSdCardPath() {
+    return engine::Device::getExternalStoragePath();
+}
 
 int DesktopDeviceServices::listAssetFiles(const std::string& folder) {
     std::string fullFolder = engine::FileUtils::getInstance()->fullPathForFilename(folder);

@@ -14,10 +14,8 @@ class DesktopDeviceServices : public DeviceServices {
   public:
     static DesktopDeviceServices* getInstance();
 
-    // The frontend's storage folder; until it sets one, the user's pictures folder.
-    void setStoragePath(const std::string& path) { m_storagePath = path; }
-
-    std::string getSdCardPath() override { return m_storagePath; }
+    // The frontend's storage folder (engine::Device::getExternalStoragePath).
+    std::string getSdCardPath() override;
     int listAssetFiles(const std::string& folder) override;
     void refreshDCIM(const std::string& path) override;
     // Hands subject, body and attachment to `xdg-email` as separate arguments, never through
@@ -27,10 +25,9 @@ class DesktopDeviceServices : public DeviceServices {
     void doNewsBlast() override;
 
   private:
-    DesktopDeviceServices();
+    DesktopDeviceServices() = default;
     // Mail clients run on after the game asked; their exits are collected at the next send.
     void reapFinishedMailClients();
 
-    std::string m_storagePath;
     std::vector<pid_t> m_mailClients;
 };

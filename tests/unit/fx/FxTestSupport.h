@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,22 +15,20 @@
 
 namespace fx_test {
 
-// Pictures need a GL context; one serves the whole test process.
+// Pictures need a GL context; one serves the whole test process. It stays up until the
+// process ends: shutting EGL down unloads the GL driver, whose few remaining allocations the
+// leak checker would then report without a module to name.
 class GLEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
-        m_context = std::make_unique<engine::HeadlessGLContext>();
-        ASSERT_TRUE(m_context->init(160, 240));
+        static engine::HeadlessGLContext* const context = new engine::HeadlessGLContext();
+        ASSERT_TRUE(context->init(160, 240));
     }
     void TearDown() override {
         engine::Director::getInstance()->reset();
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::AutoreleasePool::getInstance()->clear();
-        m_context.reset();
     }
-
-  private:
-    std::unique_ptr<engine::HeadlessGLContext> m_context;
 };
 
 // Collects log lines while alive.

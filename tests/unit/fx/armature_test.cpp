@@ -157,12 +157,6 @@ TEST_F(ArmatureTest, StopHoldsThePoseAndAnUnknownAnimationChangesNothing) {
     EXPECT_FALSE(armature->getAnimation()->isPlaying());
 }
 
-TEST_F(ArmatureTest, RemovingTheFileForgetsItsArmatures) {
-    ArmatureDataManager::getInstance()->removeArmatureFileInfo("armatures/mascot.ExportJson");
-    EXPECT_EQ(ArmatureDataManager::getInstance()->getArmatureData("mascot"), nullptr);
-    EXPECT_EQ(ArmatureDataManager::getInstance()->getArmatureData("pebble"), nullptr);
-}
-
 TEST_F(ArmatureTest, FaultyEntriesAreLoggedWithTheirPlaceAndSkipped) {
     LogCapture log;
     ASSERT_TRUE(
@@ -205,6 +199,25 @@ TEST_F(ArmatureTest, UnreadableFilesStoreNothing) {
         EXPECT_FALSE(log.lines().empty()) << file;
     }
     EXPECT_EQ(ArmatureDataManager::getInstance()->getArmatureData("half"), nullptr);
+}
+
+TEST_F(ArmatureTest, NumbersBeyondReasonAreRefused) {
+    LogCapture log;
+    EXPECT_FALSE(readArmatureFile(R"({"armatures": [{"name": "a", "duration": 1e400}]})", "",
+                                  "huge.ExportJson"));
+    EXPECT_TRUE(log.has({"huge.ExportJson", "not readable JSON"}));
+
+    const auto armatures = readArmatureFile(
+        R"({"armatures": [{"name": "a", "bones": [{"name": "b", "position": [1e20, 0],
+            "scale": -1e30, "rotation": 45}]}]})",
+        "", "large.ExportJson");
+    ASSERT_TRUE(armatures);
+    const BonePose& rest = armatures->at(0).bones.at(0).rest;
+    EXPECT_EQ(rest.position, Vec2(0, 0));
+    EXPECT_EQ(rest.scale, Vec2(1, 1));
+    EXPECT_EQ(rest.rotation, 45.0f);
+    EXPECT_TRUE(log.has({"large.ExportJson", "bones[0].position"}));
+    EXPECT_TRUE(log.has({"large.ExportJson", "bones[0].scale"}));
 }
 
 TEST_F(ArmatureTest, PlaysAlongWithTheFrameLoopOnlyOnStage) {

@@ -255,4 +255,18 @@ TEST_F(ParticleSystemTest, ASmallerTotalDropsParticles) {
     EXPECT_EQ(system->getTotalParticles(), 0);
 }
 
+// The stand-in pack's emitter files load cleanly; pictures are soft dots for now.
+TEST_F(ParticleSystemTest, ThePacksEmitterFilesLoadWithoutComplaint) {
+    const std::string folder = PELMORA_TEST_DATA "/../../assets/particles/particles/";
+    const std::vector<std::string> files = FileUtils::getInstance()->listFiles(folder);
+    ASSERT_GE(files.size(), 5u);
+    for (const std::string& file : files) {
+        LogCapture log;
+        ParticleSystem* system = ParticleSystem::createWithFile(folder + file);
+        ASSERT_NE(system, nullptr) << file;
+        EXPECT_TRUE(log.lines().empty()) << file << ": " << log.lines().front();
+        EXPECT_GT(system->getEmissionRate(), 0.0f) << file;
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "GameServicesTest.h"
 #include "common/systemfunction/DesktopDeviceServices.h"
 #include "common/systemfunction/STSystemFunction.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 
@@ -29,7 +30,7 @@ class DeviceServicesTest : public ::testing::Test {
         m_oldRoot = FileUtils::getInstance()->getResourceRoot();
         FileUtils::getInstance()->setResourceRoot(m_pack.path());
         FileUtils::getInstance()->setSearchPaths({"kelvra/"});
-        DesktopDeviceServices::getInstance()->setStoragePath(m_storage.path() + "sdcard");
+        engine::Device::setExternalStoragePath(m_storage.path() + "sdcard");
         m_photo.initWithRawData(std::vector<uint8_t>(8 * 8 * 4, 180), 8, 8);
     }
     void TearDown() override {
@@ -98,7 +99,7 @@ TEST_F(DeviceServicesTest, QuickSuccessiveSavesKeepEveryPhoto) {
 
 TEST_F(DeviceServicesTest, WithoutStorageNothingIsWrittenAndTheCallbackHearsFalse) {
     bool rootAlbumBefore = fs::exists("/PelmoraFood");
-    DesktopDeviceServices::getInstance()->setStoragePath("");
+    engine::Device::setExternalStoragePath("");
     EXPECT_EQ(saveToAlbum(), 0);
     EXPECT_EQ(fs::exists("/PelmoraFood"), rootAlbumBefore);
 }
