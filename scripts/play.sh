@@ -10,6 +10,6 @@ SHOTS="$(realpath -m "$BUILD/play-shots")"
 mkdir -p "$SHOTS"
 export SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true EGL_PLATFORM=surfaceless
 echo "No display: playing the scripted demo headless."
-"$BIN" --headless --script scripts/demo.script --shots "$SHOTS" \
+"$BIN" --demo --headless --script scripts/demo.script --shots "$SHOTS" \
   --trace "$SHOTS/trace.jsonl" --writable "$BUILD/play-writable" --storage "$BUILD/play-storage"
 echo "Screenshots of the demo run are in $SHOTS (trace: $SHOTS/trace.jsonl)."

@@ -80,6 +80,7 @@ const std::map<std::string, bool Options::*>& flagOptions() {
     static const std::map<std::string, bool Options::*> table = {
         {"--headless", &Options::headless},
         {"--draw-on-demand", &Options::drawOnDemand},
+        {"--demo", &Options::demo},
     };
     return table;
 }
@@ -140,6 +141,7 @@ std::string usageText(const std::string& program) {
            "  --shots DIR           folder for the script's 'shot NAME' pictures\n"
            "  --trace FILE          write screen changes and engine events as JSON lines\n"
            "  --draw-on-demand      headless: draw only the frames a screenshot needs\n"
+           "  --demo                run the engine demo screen instead of the game\n"
            "  --help                show this text\n";
 }
 

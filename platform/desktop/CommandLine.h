@@ -23,6 +23,7 @@ struct Options {
     std::string shotsDir;
     std::string traceFile;
     bool drawOnDemand = false;
+    bool demo = false;  // the engine demo screen instead of the game
 };
 
 struct HelpRequested {};

@@ -167,6 +167,6 @@ class DemoApplication : public engine::Application {
 
 }  // namespace
 
-engine::Application* createApplication() {
+engine::Application* createDemoApplication() {
     return new DemoApplication();
 }

@@ -152,7 +152,8 @@ void playFrames(Frontend& frontend, RunSession& session) {
 
 // From launch to the last frame, with the trace (when asked for) already connected.
 int launchAndPlay(const Options& options, std::optional<Script> script, TraceWriter* trace) {
-    std::unique_ptr<engine::Application> application(createApplication());
+    std::unique_ptr<engine::Application> application(options.demo ? createDemoApplication()
+                                                                  : createApplication());
     application->initGLContextAttrs();
     std::string error;
     engine::GLContextAttrs attrs = engine::Application::getGLContextAttrs();

@@ -52,8 +52,8 @@ class PelmoraRun : public ::testing::Test {
 
     // Runs pelmora headless with its folders in the test's folder and `arguments` after.
     RunResult run(const std::vector<std::string>& arguments) {
-        std::vector<std::string> all = {PELMORA_BINARY,   "--headless", "--writable",
-                                        path("writable"), "--storage",  path("storage")};
+        std::vector<std::string> all = {PELMORA_BINARY,   "--demo",    "--headless",   "--writable",
+                                        path("writable"), "--storage", path("storage")};
         all.insert(all.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& argument : all)

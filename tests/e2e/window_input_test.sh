@@ -24,7 +24,7 @@ export DISPLAY=":$(cat "$WORK/display")"
 unset EGL_PLATFORM SDL_VIDEODRIVER
 
 TRACE="$WORK/trace.jsonl"
-"$PELMORA" --trace "$TRACE" --writable "$WORK/writable" --storage "$WORK/storage" \
+"$PELMORA" --demo --trace "$TRACE" --writable "$WORK/writable" --storage "$WORK/storage" \
   2>"$WORK/stderr.txt" &
 GAME_PID=$!
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+
+#include "common/DynObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class Sprite;
+namespace ui {
+class Widget;
+}
+}  // namespace engine
+
+class StudioLayer;
+
+// What every step screen inherits: the back key, texture clean-up on entry, the pulsing next
+// button, background scaling on very large screens, the finger prompt, and one place where
+// the button releases of its studio layer arrive (touchEnd).
+class BaseStepLayer : public engine::Layer, public DynObject {
+  public:
+    // The back-key action of every step screen that does not answer the key itself.
+    static std::function<bool()> keyBack;
+
+    ~BaseStepLayer() override;
+    bool init() override;
+
+    virtual void touchEnd(engine::ui::Widget* /*widget*/) {}
+    virtual bool onBack();
+    virtual void stopPrompt();
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+
+    StudioLayer* getStudioLayer() const { return m_studioLayer; }
+    engine::Sprite* getPrompt() const { return m_prompt; }
+    void setLoopSoundId(int id) { m_loopSoundId = id; }
+
+  protected:
+    // Set by the concrete screen after it adds its studio layer as a child.
+    StudioLayer* m_studioLayer = nullptr;
+    engine::Sprite* m_prompt = nullptr;  // a child
+    // A looped effect that must stop with the screen; -1 for none.
+    int m_loopSoundId = -1;
+
+  private:
+    void scaleBackgroundOnLargeFrames();
+    void startNextButton();
+
+    // A screen under a pushed one enters again when it comes back; what is done once per
+    // screen must not be done twice.
+    bool m_hasEntered = false;
+};

@@ -1,0 +1,97 @@
+// From launch to the first drawn frame of the loading screen at 1080x1920, headless; the
+// loading screen's 3 s wait is not part of it. Two views:
+// - BM_ProcessToFirstFrame: the real pelmora binary run for exactly one frame (process start,
+//   EGL surface, asset root, launch, one drawn frame, exit);
+// - BM_LaunchToFirstFrame: inside one process, the game's own part only (AppShell launch and
+//   the first drawn frame, finished on the GPU), with the drawing context made once.
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppShell.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/HeadlessGLContext.h"
+#include "engine/render/TextureCache.h"
+
+namespace {
+
+std::filesystem::path buildFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+void useHeadlessEnvironment() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    setenv("EGL_PLATFORM", "surfaceless", 1);
+}
+
+bool runPelmora(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), (buildFolder() / "platform/desktop/pelmora").string());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_ProcessToFirstFrame(benchmark::State& state) {
+    useHeadlessEnvironment();
+    const std::string folder = std::filesystem::temp_directory_path() / "pelmora-bench-startup";
+    const std::vector<std::string> arguments = {
+        "--headless", "--frame-size", "1080x1920", "--frames",   "1",
+        "--writable", folder + "/w",  "--storage", folder + "/s"};
+    for (auto _ : state) {
+        if (!runPelmora(arguments)) {
+            state.SkipWithError("pelmora failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ProcessToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+    useHeadlessEnvironment();
+    engine::HeadlessGLContext context;
+    if (!context.init(1080, 1920)) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    engine::GLRenderer renderer;
+    renderer.setScreen(context.getScreen());
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(&renderer);
+    engine::FileUtils::getInstance()->setResourceRoot((buildFolder() / "assets/pack").string());
+    for (auto _ : state) {
+        director->setFrameSize(engine::Size(1080, 1920));
+        AppShell shell;
+        shell.initGLContextAttrs();
+        shell.applicationDidFinishLaunching();
+        director->mainLoop(1.0f / 60.0f, true);
+        glFinish();
+        state.PauseTiming();
+        director->reset();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        state.ResumeTiming();
+    }
+    director->setRenderer(nullptr);
+}
+BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
