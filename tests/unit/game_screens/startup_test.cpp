@@ -66,7 +66,7 @@ TEST_F(ScreensTest, TheLoadingTextBlinksAndHandsOverAfterThreeSeconds) {
     seconds(3.0f / 60);
     EXPECT_EQ(director()->getRunningScene()->getName(), "HomeLayer-not-built");
     EXPECT_EQ(trace.events(), std::vector<std::string>{"music sound/Kids Fun.mp3"});
-    EXPECT_TRUE(log.mentions("news panel")) << "the device was asked for its news panel";
+    EXPECT_TRUE(log.has({"news panel"})) << "the device was asked for its news panel";
     EXPECT_TRUE(BaseStepLayer::keyBack);
 }
 
