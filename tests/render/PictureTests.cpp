@@ -68,7 +68,7 @@ TEST_P(BadPictures, GiveNoSpriteAndALogLine) {
     EXPECT_EQ(Texture2D::createWithFile(path), nullptr);
     Image image;
     EXPECT_FALSE(image.initWithImageFile(path));
-    EXPECT_TRUE(log.has({GetParam().logFragment}) << log.lines().size() << " lines";
+    EXPECT_TRUE(log.has({GetParam().logFragment})) << log.lines().size() << " lines";
     EXPECT_TRUE(log.has({"no sprite"}));
 }
 
