@@ -69,7 +69,7 @@ TEST_F(ScreensTest, TheLoadingTextBlinksAndHandsOverAfterThreeSeconds) {
     EXPECT_EQ(trace.events(),
               (std::vector<std::string>{"music sound/Kids Fun.mp3", "music sound/start page.mp3"}))
         << "the home screen's own tune follows at once";
-    EXPECT_TRUE(log.mentions("news panel")) << "the device was asked for its news panel";
+    EXPECT_TRUE(log.has({"news panel"})) << "the device was asked for its news panel";
     EXPECT_TRUE(BaseStepLayer::keyBack);
 }
 
