@@ -156,8 +156,7 @@ PICTURE(kFolder + "home_logo.png", 560, 300) {
     sparkle(cr, canvas.width - 70, 28, 12, rgb(0xffe27a));
 }
 
-// The food choice screen: a party wall, the title ribbon, the three foods on cake stands and
-// the star of the sparkle.
+// The food choice screen: a party wall, the title ribbon, the three foods on cake stands.
 namespace {
 
 const std::string kChooseFolder = kFolder + "choose/";
@@ -247,10 +246,4 @@ PICTURE(kChooseFolder + "stand.png", 260, 90) {
     cairo_set_dash(cr, dash, 2, 0);
     outline(cr, rgb(0xff8fb0), 3);
     cairo_set_dash(cr, nullptr, 0, 0);
-}
-
-PICTURE(kChooseFolder + "star.png", 48, 48) {
-    cairo_t* cr = canvas.cr;
-    star(cr, 24, 24, 22, 9, 5);
-    fillRadial(cr, 24, 24, 22, rgb(0xffffff), rgb(0xfff2a8));
 }
