@@ -114,7 +114,7 @@ void ChooseFood::onEnter() {
                 node->setPositionY(node->getPositionY() - kTallScreenDrop);
         }
         if (engine::Node* node = food(index))
-            m_restingHeights.push_back(node->getPositionY());
+            m_restingHeights[index] = node->getPositionY();
     }
 }
 
@@ -169,11 +169,11 @@ void ChooseFood::chooseFood(int index) {
     show(m_studioLayer->getNodeByName("btn_next"));
     for (int other = 0; other < kFoodCount; ++other) {
         engine::Node* node = food(other);
-        if (!node)
+        const auto rest = m_restingHeights.find(other);
+        if (!node || rest == m_restingHeights.end())
             continue;
         node->stopAllActions();
-        if (size_t(other) < m_restingHeights.size())
-            node->setPositionY(m_restingHeights[other]);
+        node->setPositionY(rest->second);
     }
     engine::Node* chosen = food(index);
     if (!chosen)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <map>
 
 #include "common/BaseStepLayer.h"
 
@@ -29,7 +29,8 @@ class ChooseFood : public BaseStepLayer {
     void touchEnd(engine::ui::Widget* widget) override;
 
     int getChosenFood() const { return m_chosenFood; }
-    const std::vector<float>& getRestingHeights() const { return m_restingHeights; }
+    // By food number, for the foods the scene file holds.
+    const std::map<int, float>& getRestingHeights() const { return m_restingHeights; }
     engine::ParticleSystem* getSparkle() const { return m_sparkle; }
 
   private:
@@ -41,7 +42,8 @@ class ChooseFood : public BaseStepLayer {
     engine::Node* food(int index) const;
     engine::Node* foodCompanion(int index) const;
 
-    std::vector<float> m_restingHeights;
+    // Keyed by food number, so a scene file that lacks a food cannot shift the others.
+    std::map<int, float> m_restingHeights;
     engine::ParticleSystem* m_sparkle = nullptr;  // retained: it moves from food to food
     int m_chosenFood = 0;
 };

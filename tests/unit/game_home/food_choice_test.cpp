@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,17 +76,17 @@ TEST_F(FoodChoiceTest, TheSceneIsPreparedBeforeItShows) {
 TEST_F(FoodChoiceTest, ANewChoiceStopsTheOldBounceAndMovesTheSparkle) {
     runChoice();
     seconds(0.9f);
-    const std::vector<float> resting = m_choice->getRestingHeights();
+    const std::map<int, float> resting = m_choice->getRestingHeights();
     ASSERT_EQ(resting.size(), 3u);
     tap(food(2));
     seconds(0.2f);
-    EXPECT_GT(food(2)->getPositionY(), resting[2] + 5) << "in the air";
+    EXPECT_GT(food(2)->getPositionY(), resting.at(2) + 5) << "in the air";
     EXPECT_EQ(m_choice->getChosenFood(), 2);
     tap(food(1));
 
     EXPECT_EQ(m_choice->getChosenFood(), 1);
     EXPECT_FALSE(isBouncing(2));
-    EXPECT_FLOAT_EQ(food(2)->getPositionY(), resting[2]);
+    EXPECT_FLOAT_EQ(food(2)->getPositionY(), resting.at(2));
     EXPECT_TRUE(isBouncing(1));
     EXPECT_FALSE(isBouncing(0));
     EXPECT_EQ(m_choice->getSparkle()->getParent(), food(1));
@@ -93,9 +94,9 @@ TEST_F(FoodChoiceTest, ANewChoiceStopsTheOldBounceAndMovesTheSparkle) {
     EXPECT_TRUE(node("btn_next")->isVisible());
     EXPECT_TRUE(node("btn_next_light")->isVisible());
     seconds(0.8f + 2.0f - 2.0f / 60);
-    EXPECT_FLOAT_EQ(food(1)->getPositionY(), resting[1]) << "two hops, then a rest";
+    EXPECT_FLOAT_EQ(food(1)->getPositionY(), resting.at(1)) << "two hops, then a rest";
     seconds(0.4f);
-    EXPECT_GT(food(1)->getPositionY(), resting[1]) << "and hopping again";
+    EXPECT_GT(food(1)->getPositionY(), resting.at(1)) << "and hopping again";
 }
 
 TEST_F(FoodChoiceTest, EveryFoodMakesTheChoiceSoundOfTheFirst) {
@@ -127,6 +128,26 @@ TEST_F(FoodChoiceTest, OtherButtonsChooseNothing) {
     EXPECT_TRUE(isBouncing(1));
 }
 
+// A scene file without the cookies: the other two keep their own resting heights.
+TEST_F(FoodChoiceTest, AFoodMissingFromTheSceneFileShiftsNoOtherFood) {
+    const std::string full =
+        platform_test::readFile(screens_test::TestPack::get().root() + "kelvra/ChooseFood.csb");
+    std::string lacking = full;
+    for (const char* name : {"\"food_1\"", "\"food_11\""})
+        lacking.replace(lacking.find(name), std::string(name).size(), "\"gone\"");
+    screens_test::TestPack::get().write("ChooseFood.csb", lacking);
+    runChoice();
+    screens_test::TestPack::get().write("ChooseFood.csb", full);
+    ASSERT_EQ(food(1), nullptr);
+    seconds(0.9f);
+    EXPECT_EQ(m_choice->getRestingHeights().size(), 2u);
+    tap(food(2));
+    seconds(0.2f);
+    tap(food(0));
+    EXPECT_NEAR(food(2)->getPositionY(), filePosition("food_2").y, 1e-3);
+    EXPECT_TRUE(isBouncing(0));
+}
+
 struct DropCase {
     float width, height;
     float drop;
@@ -141,7 +162,7 @@ TEST_P(FoodDropTest, FoodsRestLowerOnlyOnVeryTallScreens) {
     for (int index = 0; index < ChooseFood::kFoodCount; ++index) {
         const std::string name = "food_" + std::to_string(index);
         EXPECT_NEAR(food(index)->getPositionY(), filePosition(name).y - GetParam().drop, 1e-3);
-        EXPECT_NEAR(m_choice->getRestingHeights()[index], food(index)->getPositionY(), 1e-3);
+        EXPECT_NEAR(m_choice->getRestingHeights().at(index), food(index)->getPositionY(), 1e-3);
         EXPECT_NEAR(node(name + "1")->getPositionY(), filePosition(name + "1").y - GetParam().drop,
                     1e-3);
     }

@@ -196,4 +196,11 @@ TEST_F(HomeScreenTest, ThePanelOpensItsPagesAndClosesOnAReleaseOffTheLinks) {
     engine::Device::setOpenURLHandler(nullptr);
 }
 
+TEST_F(HomeScreenTest, BothScreensCanBeMadeByName) {
+    engine::Ref* home = dynamic_cast<engine::Ref*>(DynObject::createDynObject("HomeLayer"));
+    EXPECT_NE(dynamic_cast<HomeLayer*>(home), nullptr);
+    engine::Ref* choice = dynamic_cast<engine::Ref*>(DynObject::createDynObject("ChooseFood"));
+    EXPECT_NE(dynamic_cast<ChooseFood*>(choice), nullptr);
+}
+
 }  // namespace
