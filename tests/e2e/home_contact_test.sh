@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # On a Chinese device the contact link opens the panel, whose links open the pages and a
-# release elsewhere on it closes it; in English there is no link.
+# release elsewhere on it closes it; on an English device there is no link.
 # Usage: home_contact_test.sh PELMORA FRAME SHOTS
 PELMORA="$1" FRAME="$2" SHOTS="$3"
 source "$(dirname "$0")/home_lib.sh"
@@ -21,8 +21,11 @@ expect-node contact_panel hidden
 grep -F '"event":"url"' "$TRACE" | head -n1 | grep -q 'user-agreement\|agreement' ||
   fail "the first link is not the user agreement"
 
+# Without --lang the environment names the language.
+unset LANGUAGE LC_MESSAGES
+export LC_ALL=C.UTF-8 LANG=en_GB.UTF-8
 run_game "$FRAME" "
 expect-screen HomeLayer 3.2
 expect-node btn_contact hidden
-" --lang en --draw-on-demand
+" --draw-on-demand
 echo "contact panel works in Chinese; no link in English"
