@@ -3,6 +3,7 @@
 #include "SceneManager.h"
 #include "common/MyDialog.h"
 #include "common/SoundPlayer.h"
+#include "common/systemfunction/STSystemFunction.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -31,6 +32,8 @@ bool LoadingLayer::init() {
 
 void LoadingLayer::enCallBack() {
     engine::Director::getInstance()->replaceScene(SceneManager::createHomeScene());
+    // Nothing waits for the news panel; the device shows it when it can.
+    STSystemFunction().showNewsBlast(0);
     SoundPlayer::getInstance()->playBackGroundMusic("sound/Kids Fun.mp3");
     BaseStepLayer::keyBack = askToStartOver;
 }

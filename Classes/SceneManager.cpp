@@ -1,6 +1,6 @@
 #include "SceneManager.h"
 
-#include "engine/base/Log.h"
+#include "HomeScene.h"
 #include "engine/director/Director.h"
 #include "engine/render/TransitionFade.h"
 #include "engine/scene/Scene.h"
@@ -23,12 +23,8 @@ void SceneManager::enterHomeScene() {
     replaceScene(createHomeScene());
 }
 
-// The home screen is not built yet: an empty scene stands in, named so that the trace says
-// so plainly.
+// A home screen that cannot be built leaves an empty scene, and the game goes on.
 engine::Scene* SceneManager::createHomeScene() {
-    engine::logTagged(engine::LogPriority::Warn, "game",
-                      "the home screen is not built yet; showing an empty scene instead");
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName("HomeLayer-not-built");
-    return scene;
+    engine::Scene* scene = HomeScene::create();
+    return scene ? scene : engine::Scene::create();
 }

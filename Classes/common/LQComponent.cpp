@@ -89,7 +89,7 @@ void LQComponent::onAdd() {
 }
 
 void LQComponent::onRemove() {
-    releaseListeners();
+    m_listeners.clear();
     stopSound();
     engine::Component::onRemove();
     m_dispatcher->pauseEventListenersForTarget(m_companion);
@@ -145,20 +145,17 @@ void LQComponent::addListners(OperateListner* listener) {
 }
 
 void LQComponent::removeListner(OperateListner* listener, bool all) {
-    for (size_t i = 0; i < m_listeners.size();) {
-        if (m_listeners.at(i) != listener) {
-            ++i;
-            continue;
-        }
-        m_listeners.erase(i);
-        if (!all)
-            return;
-    }
+    removeListnersWhere([listener](OperateListner* each) { return each == listener; }, all);
 }
 
 void LQComponent::removeListner(const std::string& key, bool all) {
+    removeListnersWhere([&key](OperateListner* each) { return each->getKey() == key; }, all);
+}
+
+void LQComponent::removeListnersWhere(const std::function<bool(OperateListner*)>& matches,
+                                      bool all) {
     for (size_t i = 0; i < m_listeners.size();) {
-        if (m_listeners.at(i)->getKey() != key) {
+        if (!matches(m_listeners.at(i))) {
             ++i;
             continue;
         }
@@ -166,10 +163,6 @@ void LQComponent::removeListner(const std::string& key, bool all) {
         if (!all)
             return;
     }
-}
-
-void LQComponent::releaseListeners() {
-    m_listeners.clear();
 }
 
 void LQComponent::dispatcherEvent(const std::string& key) {

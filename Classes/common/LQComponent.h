@@ -73,7 +73,7 @@ class LQComponent : public engine::Component, public DynObject {
   private:
     void findSound();
     void releaseSound();
-    void releaseListeners();
+    void removeListnersWhere(const std::function<bool(OperateListner*)>& matches, bool all);
     bool ownerIsBeingDestroyed() const;
 
     engine::EventDispatcher* m_dispatcher = nullptr;

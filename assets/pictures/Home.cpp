@@ -55,6 +55,18 @@ void tiles(cairo_t* cr, double top, double width, double height) {
     }
 }
 
+// A blue dish with three chocolate-chip cookies, two in front and one leaning behind.
+void plateOfCookies(cairo_t* cr, double width, double height) {
+    const double unit = width / 210;
+    auto dish = [&](cairo_t* c) {
+        ellipse(c, width / 2, height - 32 * unit, 96 * unit, 24 * unit);
+    };
+    cartoonShape(cr, dish, rgb(0xb9e4ff), 3);
+    chipCookie(cr, width / 2, height - 88 * unit, 48 * unit, 3);
+    chipCookie(cr, width / 2 - 43 * unit, height - 50 * unit, 46 * unit, 1);
+    chipCookie(cr, width / 2 + 43 * unit, height - 50 * unit, 46 * unit, 2);
+}
+
 }  // namespace
 
 PICTURE(kFolder + "bg.jpg", 640, 960) {
@@ -89,12 +101,7 @@ PICTURE(kFolder + "cake.png", 200, 230) {
 }
 
 PICTURE(kFolder + "cookies.png", 210, 150) {
-    cairo_t* cr = canvas.cr;
-    auto dish = [&](cairo_t* c) { ellipse(c, canvas.width / 2, 118, 96, 24); };
-    cartoonShape(cr, dish, rgb(0xb9e4ff), 3);
-    chipCookie(cr, 62, 100, 46, 1);
-    chipCookie(cr, 148, 100, 46, 2);
-    chipCookie(cr, 105, 62, 48, 3);
+    plateOfCookies(canvas.cr, canvas.width, canvas.height);
 }
 
 PICTURE(kFolder + "fruit-tart.png", 230, 140) {
@@ -139,12 +146,104 @@ PICTURE(kFolder + "home_btn_play.png", 200, 200) {
 PICTURE(kFolder + "home_logo.png", 560, 300) {
     cairo_t* cr = canvas.cr;
     const double c = canvas.width / 2;
-    const std::string title = "Little Chefs";
+    const std::string title = "Pelmora";
     const double size = fitTextSize(cr, title, 96, canvas.width - 60);
     text(cr, title, c, 100, size, rgb(0xffffff), rgb(0xffffff), 14);
     text(cr, title, c, 100, size, rgb(0xff5d8f), rgb(0x8a1e45), 6);
-    textBanner(cr, "Cakes & Cookies", c, 215, 470, 74, rgb(0x4fb6f0));
+    textBanner(cr, "Food Maker", c, 215, 470, 74, rgb(0x4fb6f0));
     sparkle(cr, 40, 50, 22, rgb(0xffe27a));
     sparkle(cr, canvas.width - 36, 140, 18, rgb(0xffe27a));
     sparkle(cr, canvas.width - 70, 28, 12, rgb(0xffe27a));
+}
+
+// The food choice screen: a party wall, the title ribbon, the three foods on cake stands.
+namespace {
+
+const std::string kChooseFolder = kFolder + "choose/";
+
+void bunting(cairo_t* cr, double width, double top) {
+    const Colour flags[] = {rgb(0xff6f91), rgb(0xffc145), rgb(0x5ec8f2), rgb(0x8ee07a)};
+    cairo_move_to(cr, 0, top);
+    cairo_curve_to(cr, width * 0.3, top + 40, width * 0.7, top + 40, width, top);
+    outline(cr, rgb(0xb5546f), 3);
+    for (int i = 0; i < 12; ++i) {
+        const double x = width * (i + 0.5) / 12;
+        const double sag = 40 * 0.75 * (1 - std::pow(2 * x / width - 1, 2));
+        auto flag = [&](cairo_t* c) {
+            cairo_move_to(c, x - 22, top + sag);
+            cairo_line_to(c, x + 22, top + sag);
+            cairo_line_to(c, x, top + sag + 48);
+            cairo_close_path(c);
+        };
+        cartoonShape(cr, flag, flags[i % 4], 3);
+    }
+}
+
+}  // namespace
+
+PICTURE(kChooseFolder + "bg.jpg", 768, 1152) {
+    cairo_t* cr = canvas.cr;
+    cairo_rectangle(cr, 0, 0, canvas.width, canvas.height);
+    fillVertical(cr, 0, canvas.height, rgb(0xfff3d6), rgb(0xffd9e4));
+    cairo_new_path(cr);
+    for (double x = 24; x < canvas.width; x += 96) {
+        cairo_rectangle(cr, x, 0, 48, canvas.height);
+    }
+    fillSolid(cr, rgb(0xffffff, 0.3));
+    cairo_new_path(cr);
+    for (int i = 0; i < 24; ++i) {
+        const double x = 48 + 96 * (i % 8);
+        const double y = 330 + 240 * (i / 8) + 120 * (i % 2);
+        if (i % 3 == 0) {
+            heart(cr, x, y, 14);
+            fillSolid(cr, rgb(0xff9fb8, 0.5));
+        } else {
+            star(cr, x, y, 14, 6, 5);
+            fillSolid(cr, rgb(0xffd66b, 0.55));
+        }
+        cairo_new_path(cr);
+    }
+    bunting(cr, canvas.width, 120);
+    bunting(cr, canvas.width, 190);
+}
+
+PICTURE(kChooseFolder + "title.png", 520, 150) {
+    cairo_t* cr = canvas.cr;
+    textBanner(cr, "Pick a Treat!", canvas.width / 2, 78, 480, 100, rgb(0xff6f91));
+    sparkle(cr, 30, 30, 20, rgb(0xffe27a));
+    sparkle(cr, canvas.width - 30, 40, 16, rgb(0xffe27a));
+    sparkle(cr, canvas.width - 60, 130, 12, rgb(0xffe27a));
+}
+
+PICTURE(kChooseFolder + "cake.png", 230, 260) {
+    layerCake(canvas.cr, {6, 6, canvas.width - 12, canvas.height - 12});
+}
+
+PICTURE(kChooseFolder + "cookies.png", 260, 190) {
+    plateOfCookies(canvas.cr, canvas.width, canvas.height);
+}
+
+PICTURE(kChooseFolder + "fruit-tart.png", 280, 180) {
+    fruitTart(canvas.cr, {6, 6, canvas.width - 12, canvas.height - 12});
+}
+
+// A round cake stand each food rests on.
+PICTURE(kChooseFolder + "stand.png", 260, 90) {
+    cairo_t* cr = canvas.cr;
+    const double c = canvas.width / 2;
+    auto foot = [&](cairo_t* k) {
+        cairo_move_to(k, c - 26, 34);
+        cairo_line_to(k, c + 26, 34);
+        cairo_line_to(k, c + 50, 78);
+        cairo_line_to(k, c - 50, 78);
+        cairo_close_path(k);
+    };
+    cartoonShape(cr, foot, rgb(0xffb3c7), 4);
+    auto top = [&](cairo_t* k) { ellipse(k, c, 30, 120, 22); };
+    cartoonShape(cr, top, rgb(0xfff7fb), 4);
+    ellipse(cr, c, 30, 104, 14);
+    const double dash[] = {6, 8};
+    cairo_set_dash(cr, dash, 2, 0);
+    outline(cr, rgb(0xff8fb0), 3);
+    cairo_set_dash(cr, nullptr, 0, 0);
 }

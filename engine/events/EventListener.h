@@ -65,6 +65,27 @@ class EventListenerTouchOneByOne : public EventListener {
     bool m_claimed = false;
 };
 
+// A swallowing listener that forwards the four touch callbacks to `handler`'s public
+// onTouchBegan/Moved/Ended/Cancelled (widgets and menus, whose handlers can also be fed by hand).
+template <typename Handler>
+EventListenerTouchOneByOne* createForwardingTouchListener(Handler* handler) {
+    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [handler](Touch* touch, Event* event) {
+        return handler->onTouchBegan(touch, event);
+    };
+    listener->onTouchMoved = [handler](Touch* touch, Event* event) {
+        handler->onTouchMoved(touch, event);
+    };
+    listener->onTouchEnded = [handler](Touch* touch, Event* event) {
+        handler->onTouchEnded(touch, event);
+    };
+    listener->onTouchCancelled = [handler](Touch* touch, Event* event) {
+        handler->onTouchCancelled(touch, event);
+    };
+    return listener;
+}
+
 // Hears every key; key events are never swallowed.
 class EventListenerKeyboard : public EventListener {
   public:

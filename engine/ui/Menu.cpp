@@ -28,17 +28,8 @@ bool Menu::init() {
         return false;
     m_cascadeColorEnabled = true;
     m_cascadeOpacityEnabled = true;
-    m_listener = EventListenerTouchOneByOne::create();
+    m_listener = createForwardingTouchListener(this);
     m_listener->retain();
-    m_listener->setSwallowTouches(true);
-    m_listener->onTouchBegan = [this](Touch* touch, Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    m_listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    m_listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    m_listener->onTouchCancelled = [this](Touch* touch, Event* event) {
-        onTouchCancelled(touch, event);
-    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_listener, this);
     return true;
 }

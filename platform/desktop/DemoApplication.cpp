@@ -1,6 +1,8 @@
-// A stand-in for the game: a screen of engine test content that scripts and traces can
+// The engine demo (`--demo`): screens of engine test content that scripts and traces can
 // play against. Tapping "button" shows "badge", pulses the button and plays an effect;
-// "next" pushes a second screen; the back key pops it again, or quits from the first one.
+// "next" pushes a second screen that shows the drawing features at once (Chinese text,
+// nested and inverted stencil clips, a field of rotated and scaled sprites); the back key
+// pops it again, or quits from the first one.
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "engine/events/Touch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/Image.h"
+#include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -99,15 +103,62 @@ void pulse(engine::Node* node) {
     node->runAction(grow);
 }
 
+// Stripes of colour, the content the clipping nodes cut.
+engine::Node* stripes(float width, float height) {
+    engine::Node* node = engine::Node::create();
+    const Color4B colours[] = {{230, 60, 80, 255}, {250, 200, 40, 255}, {60, 180, 120, 255}};
+    for (int i = 0; i * 24 < width; ++i)
+        node->addChild(box(colours[i % 3], i * 24.0f, 0, 24, height));
+    return node;
+}
+
+// A disc-shaped window on the stripes, with an inverted (hole) clip nested inside it.
+engine::Node* clippedStripes(Vec2 centre) {
+    auto* outer = engine::ClippingNode::create(disc(220, engine::Color3B::WHITE, centre));
+    outer->setAlphaThreshold(0.05f);
+    outer->addChild(stripes(kDesignWidth, kDesignHeight));
+    auto* hole = engine::ClippingNode::create(disc(90, engine::Color3B::WHITE, centre));
+    hole->setAlphaThreshold(0.05f);
+    hole->setInverted(true);
+    hole->addChild(box(Color4B(30, 30, 60, 160), 0, 0, kDesignWidth, kDesignHeight));
+    outer->addChild(hole);
+    return outer;
+}
+
+// Overlapping discs, squashed and turned; a fixed generator keeps every run the same.
+engine::Node* spriteField(int count) {
+    engine::Node* field = engine::Node::create();
+    unsigned state = 12345;
+    auto next = [&state](int range) {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 16) % unsigned(range));
+    };
+    for (int i = 0; i < count; ++i) {
+        engine::Color3B colour(uint8_t(80 + next(175)), uint8_t(80 + next(175)),
+                               uint8_t(80 + next(175)));
+        engine::Sprite* sprite = disc(48, colour, Vec2(float(next(640)), float(40 + next(360))));
+        sprite->setScale(0.6f + next(100) / 100.0f, 0.3f + next(60) / 100.0f);
+        sprite->setRotation(float(next(360)));
+        sprite->setOpacity(uint8_t(150 + next(105)));
+        field->addChild(sprite);
+    }
+    return field;
+}
+
 class SecondLayer : public engine::Layer {
   public:
     bool init() override {
         if (!Layer::init())
             return false;
         addChild(box(Color4B(40, 90, 160, 255), 0, 0, kDesignWidth, kDesignHeight));
-        engine::Sprite* star = disc(160, engine::Color3B(255, 220, 60), Vec2(320, 600));
+        addChild(spriteField(150));
+        addChild(clippedStripes(Vec2(180, 620)));
+        engine::Sprite* star = disc(160, engine::Color3B(255, 220, 60), Vec2(470, 600));
         star->setName("star");
         addChild(star);
+        engine::Label* title = engine::Label::createWithSystemFont("加载中 Loading", "Verdana", 40);
+        title->setPosition(320, 880);
+        addChild(title);
         onBackKey(this, [] { engine::Director::getInstance()->popScene(); });
         return true;
     }

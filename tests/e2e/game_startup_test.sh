@@ -10,7 +10,7 @@ cat >"$WORK/startup.script" <<'SCRIPT'
 expect-screen LoadingLayer
 wait 2.9
 expect-screen LoadingLayer
-expect-screen HomeLayer-not-built 0.2
+expect-screen HomeLayer 0.2
 SCRIPT
 
 TRACE="$WORK/trace.jsonl"
@@ -32,7 +32,7 @@ time_of() {
 }
 
 loading="$(time_of '"event":"screen","name":"LoadingLayer"')"
-home="$(time_of '"event":"screen","name":"HomeLayer-not-built"')"
+home="$(time_of '"event":"screen","name":"HomeLayer"')"
 music="$(time_of '"event":"music","path":"sound/Kids Fun.mp3"')"
 [ -n "$loading" ] || fail "the loading screen never showed"
 [ -n "$home" ] || fail "no hand-over to the (not yet built) home screen"

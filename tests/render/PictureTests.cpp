@@ -68,8 +68,8 @@ TEST_P(BadPictures, GiveNoSpriteAndALogLine) {
     EXPECT_EQ(Texture2D::createWithFile(path), nullptr);
     Image image;
     EXPECT_FALSE(image.initWithImageFile(path));
-    EXPECT_TRUE(log.contains(GetParam().logFragment)) << log.lines().size() << " lines";
-    EXPECT_TRUE(log.contains("no sprite"));
+    EXPECT_TRUE(log.has({GetParam().logFragment})) << log.lines().size() << " lines";
+    EXPECT_TRUE(log.has({"no sprite"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +102,7 @@ TEST(Pictures, PicturesLargerThanTheTextureLimitGiveNoTexture) {
     Image* wide = makeImage(limit + 1, 1, [](int, int) { return Color4B::WHITE; });
     LogCapture log;
     EXPECT_EQ(Texture2D::createWithImage(wide), nullptr);
-    EXPECT_TRUE(log.contains("does not fit a texture"));
+    EXPECT_TRUE(log.has({"does not fit a texture"}));
 }
 
 TEST(TextureCache, LoadsOnceAndSharesByFullPath) {

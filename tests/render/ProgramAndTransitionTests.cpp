@@ -83,10 +83,10 @@ TEST(Programs, NamedUniformsAndASecondSamplerReachTheFragmentStage) {
 TEST(Programs, BrokenSourcesGiveNoProgramAndALogLine) {
     LogCapture log;
     EXPECT_EQ(GLProgram::createWithFragmentSource("#version 100\nvoid main() { oops }\n"), nullptr);
-    EXPECT_TRUE(log.contains("does not compile"));
+    EXPECT_TRUE(log.has({"does not compile"}));
     GLProgram* program = GLProgram::createWithFragmentSource(TWO_TEXTURE_FRAGMENT);
     program->setUniformFloat("no_such_uniform", 1.0f);
-    EXPECT_TRUE(log.contains("no_such_uniform"));
+    EXPECT_TRUE(log.has({"no_such_uniform"}));
 }
 
 TEST(TransitionFade, CoversTheOutgoingSceneThenUncoversTheIncomingOne) {

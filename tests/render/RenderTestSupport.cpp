@@ -180,20 +180,4 @@ size_t countDifferingPixels(const Image& a, const Image& b, int tolerance, Image
                                          << "; see " << actualPath << " and " << differencePath;
 }
 
-LogCapture::LogCapture() {
-    setLogSink([this](LogPriority, const std::string&, const std::string& line) {
-        m_lines.push_back(line);
-    });
-}
-
-LogCapture::~LogCapture() {
-    setLogSink(nullptr);
-}
-
-bool LogCapture::contains(const std::string& fragment) const {
-    return std::any_of(m_lines.begin(), m_lines.end(), [&](const std::string& line) {
-        return line.find(fragment) != std::string::npos;
-    });
-}
-
 }  // namespace render_test

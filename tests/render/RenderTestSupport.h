@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine {
 class Node;
@@ -51,17 +52,7 @@ engine::Color4B pixelAt(const engine::Image& image, int x, int y);
 size_t countDifferingPixels(const engine::Image& a, const engine::Image& b, int tolerance,
                             engine::Image* difference = nullptr);
 
-// Collects log lines while alive.
-class LogCapture {
-  public:
-    LogCapture();
-    ~LogCapture();
-    bool contains(const std::string& fragment) const;
-    const std::vector<std::string>& lines() const { return m_lines; }
-
-  private:
-    std::vector<std::string> m_lines;
-};
+using test_support::LogCapture;
 
 std::string outputDir();
 

@@ -193,13 +193,13 @@ TEST(RenderTexture, SavingIntoAnUnwritableFolderFails) {
     image->release();
     setTraceSink(nullptr);
     EXPECT_TRUE(saved.empty());
-    EXPECT_TRUE(log.contains("cannot"));
+    EXPECT_TRUE(log.has({"cannot"}));
 }
 
 TEST(RenderTexture, EmptySizesGiveNoTarget) {
     for (auto [width, height] : {std::pair{0.0f, 10.0f}, {10.0f, 0.5f}, {-4.0f, 4.0f}}) {
         LogCapture log;
         EXPECT_EQ(RenderTexture::create(width, height), nullptr) << width << "x" << height;
-        EXPECT_TRUE(log.contains("no pixels"));
+        EXPECT_TRUE(log.has({"no pixels"}));
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/LogCapture.h"
 
 namespace fx_test {
 
@@ -31,33 +32,7 @@ class GLEnvironment : public ::testing::Environment {
     }
 };
 
-// Collects log lines while alive.
-class LogCapture {
-  public:
-    LogCapture() {
-        engine::setLogSink([this](engine::LogPriority, const std::string&,
-                                  const std::string& line) { m_lines.push_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    // True when one line holds every fragment.
-    bool has(const std::vector<std::string>& fragments) const {
-        for (const std::string& line : m_lines) {
-            bool all = true;
-            for (const std::string& fragment : fragments)
-                all = all && line.find(fragment) != std::string::npos;
-            if (all)
-                return true;
-        }
-        return false;
-    }
-    const std::vector<std::string>& lines() const { return m_lines; }
-
-  private:
-    std::vector<std::string> m_lines;
-};
+using test_support::LogCapture;
 
 // Files come from tests/data/fx; a running scene takes the nodes under test.
 class FxTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "ComponentTestSupport.h"
 #include "common/BaseOnlyComponent.h"
 #include "common/DragFall.h"
+#include "common/LQPolygon.h"
 #include "common/TouchNodeComponent.h"
 #include "engine/director/Scheduler.h"
 
@@ -173,6 +174,27 @@ TEST(ComponentRegistryTest, EveryComponentIsMadeByItsClassName) {
         auto* component = dynamic_cast<LQComponent*>(DynObject::createDynObject(name));
         ASSERT_NE(component, nullptr) << name;
         EXPECT_EQ(component->getName(), name);
+    }
+    engine::AutoreleasePool::getInstance()->clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TargetAreaTest, RectangleHoldsItsEdgesAndMeasuresToTheNearestEdge) {
+    LQRect* limit = LQRect::create(engine::Rect(100, 100, 200, 100));
+    struct Case {
+        engine::Vec2 point;
+        bool inside;
+        float distance;
+    };
+    for (const Case& c : {Case{{100, 100}, true, 0.0f}, Case{{300, 200}, true, 0.0f},
+                          Case{{200, 150}, true, 0.0f}, Case{{99, 150}, false, 1.0f},
+                          Case{{200, 230}, false, 30.0f}, Case{{330, 240}, false, 50.0f}}) {
+        EXPECT_EQ(limit->containsPoint(c.point), c.inside) << c.point.x << "," << c.point.y;
+        EXPECT_FLOAT_EQ(limit->distanceToPoint(c.point), c.distance)
+            << c.point.x << "," << c.point.y;
     }
     engine::AutoreleasePool::getInstance()->clear();
 }

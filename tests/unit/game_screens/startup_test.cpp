@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "AppShell.h"
+#include "HomeScene.h"
 #include "LoadingLayer.h"
 #include "ScreensTest.h"
 #include "StepScreen.h"
@@ -51,6 +52,7 @@ TEST_F(ScreensTest, LaunchingAsksForTheSurfaceAndShowsTheLoadingScreen) {
 
 TEST_F(ScreensTest, TheLoadingTextBlinksAndHandsOverAfterThreeSeconds) {
     TraceRecorder trace;
+    platform_test::LogCapture log;
     LoadingLayer* loading = LoadingLayer::create();
     runWith(loading);
     engine::Label* text = findLabel(loading);
@@ -63,8 +65,11 @@ TEST_F(ScreensTest, TheLoadingTextBlinksAndHandsOverAfterThreeSeconds) {
     seconds(3.0f - 1.25f - 2.0f / 60);
     EXPECT_TRUE(trace.events().empty());
     seconds(3.0f / 60);
-    EXPECT_EQ(director()->getRunningScene()->getName(), "HomeLayer-not-built");
-    EXPECT_EQ(trace.events(), std::vector<std::string>{"music sound/Kids Fun.mp3"});
+    EXPECT_NE(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_EQ(trace.events(),
+              (std::vector<std::string>{"music sound/Kids Fun.mp3", "music sound/start page.mp3"}))
+        << "the home screen's own tune follows at once";
+    EXPECT_TRUE(log.has({"news panel"})) << "the device was asked for its news panel";
     EXPECT_TRUE(BaseStepLayer::keyBack);
 }
 
@@ -90,7 +95,7 @@ TEST_F(ScreensTest, TheDefaultBackKeyStartsOverBehindAWhiteFade) {
     EXPECT_TRUE(director()->isInTransition());
     seconds(0.8f);
     EXPECT_EQ(director()->getSceneStackSize(), 1u);
-    EXPECT_EQ(director()->getRunningScene()->getName(), "HomeLayer-not-built");
+    EXPECT_NE(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
 }
 
 TEST_F(ScreensTest, TheBackgroundPausesTheMusicAndTheForegroundResumesIt) {

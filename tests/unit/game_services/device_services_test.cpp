@@ -130,7 +130,7 @@ TEST_F(DeviceServicesTest, MissingMailClientIsLoggedPlainly) {
     setenv("PATH", m_tools.path().c_str(), 1);
     LogCapture log;
     m_device.sendEmailAndFilePic("Pelmora Food", "text", "/tmp/share.png");
-    EXPECT_TRUE(log.mentions("no mail client")) << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_TRUE(log.has({"no mail client"})) << (log.lines().empty() ? "" : log.lines()[0]);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace platform_test {
 
@@ -54,26 +55,6 @@ inline std::vector<std::string> entriesOf(const std::string& dir) {
     return names;
 }
 
-// Collects the log lines written while it lives.
-class LogCapture {
-  public:
-    LogCapture() {
-        engine::setLogSink([this](engine::LogPriority, const std::string&,
-                                  const std::string& line) { m_lines.push_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink(nullptr); }
-
-    const std::vector<std::string>& lines() const { return m_lines; }
-    bool mentions(const std::string& text) const {
-        for (const std::string& line : m_lines) {
-            if (line.find(text) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-
-  private:
-    std::vector<std::string> m_lines;
-};
+using test_support::LogCapture;
 
 }  // namespace platform_test

@@ -135,7 +135,7 @@ TEST_F(OpenURLTest, OtherSchemesAreRefusedWithALogLine) {
     for (const std::string& url : urls) {
         LogCapture log;
         EXPECT_FALSE(Device::openURL(url)) << url;
-        EXPECT_TRUE(log.mentions("\"" + url + "\"")) << url;
+        EXPECT_TRUE(log.has({"\"" + url + "\""})) << url;
     }
     EXPECT_TRUE(launches.empty());
     EXPECT_TRUE(traced.empty());

@@ -134,7 +134,7 @@ TEST_F(FileUtilsTest, UnusableWritableFolderFallsBackToATemporaryOne) {
     savedTmpdir ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
     EXPECT_EQ(used, temp.path() + "pelmora-writable/");
     EXPECT_TRUE(std::filesystem::is_directory(used));
-    EXPECT_TRUE(log.mentions(blocker + "/writable/")) << "the log names the folder it gave up";
+    EXPECT_TRUE(log.has({blocker + "/writable/"})) << "the log names the folder it gave up";
     EXPECT_TRUE(files->writeStringToFile("ok", used + "probe"));
 }
 
@@ -156,7 +156,7 @@ TEST_F(FileUtilsTest, FailedWriteReturnsFalseAndCleansUp) {
     // The temporary file can be made, but it cannot be renamed over a folder.
     EXPECT_FALSE(files->writeStringToFile("data", folder));
     EXPECT_EQ(log.lines().size(), 2u);
-    EXPECT_TRUE(log.mentions(folder));
+    EXPECT_TRUE(log.has({folder}));
 
     std::vector<std::string> left = entriesOf(root.path());
     std::sort(left.begin(), left.end());

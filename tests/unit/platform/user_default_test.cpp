@@ -99,7 +99,7 @@ TEST_P(CorruptSettingsTest, DefaultsAreUsedAndTheFileIsKeptUntilTheFirstSet) {
 
     LogCapture log;
     UserDefault* settings = restart();
-    EXPECT_TRUE(log.mentions(file)) << "the log line names the file";
+    EXPECT_TRUE(log.has({file})) << "the log line names the file";
     EXPECT_FALSE(settings->getBoolForKey("music"));
     EXPECT_EQ(settings->getFloatForKey("musicVolume", 1.0f), 1.0f);
 

@@ -13,36 +13,11 @@
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/scene/Node.h"
 #include "engine/studio/NodeKindRegistry.h"
+#include "tests/support/LogCapture.h"
 
 namespace studio_test {
 
-// Collects log lines while alive.
-class LogCapture {
-  public:
-    LogCapture() {
-        engine::setLogSink([this](engine::LogPriority, const std::string&,
-                                  const std::string& line) { m_lines.push_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& lines() const { return m_lines; }
-    // True when one line holds every fragment.
-    bool has(const std::vector<std::string>& fragments) const {
-        for (const std::string& line : m_lines) {
-            bool all = true;
-            for (const std::string& fragment : fragments)
-                all = all && line.find(fragment) != std::string::npos;
-            if (all)
-                return true;
-        }
-        return false;
-    }
-
-  private:
-    std::vector<std::string> m_lines;
-};
+using test_support::LogCapture;
 
 // Stands for the kinds other modules register: it keeps what its factory was given.
 class RecordingKindNode : public engine::Node {
