@@ -2,31 +2,16 @@
 
 #include "AdapterScreen.h"
 #include "LoadingLayer.h"
-#include "common/DynObject.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/fx/EffectKinds.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/WidgetReaders.h"
 
-#include <cstdlib>
-
 namespace {
 constexpr float kDesignWidth = 640.0f;
 constexpr float kDesignHeight = 960.0f;
-
-// Scripted plays of one food line may start at its first screen: PELMORA_FIRST_SCREEN names
-// the class (by its name record). Anything else starts with the loading screen.
-engine::Node* createFirstScreen() {
-    if (const char* name = std::getenv("PELMORA_FIRST_SCREEN")) {
-        if (auto* screen = dynamic_cast<engine::Node*>(DynObject::createDynObject(name)))
-            return screen;
-        engine::log("AppShell: no screen named \"%s\"; starting with the loading screen", name);
-    }
-    return LoadingLayer::create();
-}
 }  // namespace
 
 void AppShell::initGLContextAttrs() {
@@ -48,7 +33,7 @@ bool AppShell::applicationDidFinishLaunching() {
     engine::registerEffectKinds();
 
     engine::Scene* scene = engine::Scene::create();
-    scene->addChild(createFirstScreen());
+    scene->addChild(LoadingLayer::create());
     director->runWithScene(scene);
     return true;
 }

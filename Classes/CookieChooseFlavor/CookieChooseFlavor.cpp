@@ -17,8 +17,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
-DYN_IMPLEMENT_CLASS(CookieChooseFlavor)
-
 namespace {
 
 constexpr float kSlideSeconds = 0.8f;

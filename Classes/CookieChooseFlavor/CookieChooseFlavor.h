@@ -9,8 +9,6 @@ class ParticleSystem;
 // The first cookie screen: eight flavour cookies slide in, the chosen one hops under a
 // sparkle, and its flavour goes into the food record for every later cookie screen.
 class CookieChooseFlavor : public BaseStepLayer {
-    DYN_DECLARE_CLASS(CookieChooseFlavor)
-
   public:
     static constexpr const char* kSceneFile = "CookieChooseFlavor.csb";
     static constexpr int kFlavourCount = 8;

@@ -22,8 +22,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 
-DYN_IMPLEMENT_CLASS(CookieIngredients)
-
 namespace {
 
 constexpr float kFlySeconds = 0.65f;

@@ -15,8 +15,6 @@ class StudioLayer;
 // are poured; each is dragged into the bowl, then the dough is stirred through the five
 // pictures of the chosen flavour.
 class CookieIngredients : public BaseMakeLayer, public DialogCallback {
-    DYN_DECLARE_CLASS(CookieIngredients)
-
   public:
     static constexpr const char* kSceneFile = "CookieIngredients.csb";
     static constexpr int kStartOverTag = 10086;

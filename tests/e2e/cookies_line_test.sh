@@ -2,8 +2,7 @@
 # The cookie line from the flavour choice to a mixed dough, played as a child would: two
 # choices (the last one counts), the curtain, six ingredients poured in a mixed order with a
 # drop beside the bowl first, then stirring with a pause. Screenshots of every stage go to
-# $COOKIE_SHOTS when it is set. The play starts at the flavour screen, as the screens before it
-# come from another line of work.
+# $COOKIE_SHOTS when it is set.
 set -euo pipefail
 PELMORA="$1"
 WORK="$(mktemp -d)"
@@ -12,7 +11,15 @@ SHOTS="${COOKIE_SHOTS:-$WORK/shots}"
 mkdir -p "$SHOTS"
 
 cat >"$WORK/cookies.script" <<'SCRIPT'
-expect-screen CookieChooseFlavor 1
+expect-screen HomeLayer 3.2
+wait 4.4
+tap @btn_play
+expect-screen ChooseFood 3.5
+wait 0.9
+tap @food_1
+wait 0.3
+tap @btn_next
+expect-screen CookieChooseFlavor 0.5
 # Taps while the row slides in do nothing.
 tap 240 480
 expect-node btn_next hidden
@@ -72,7 +79,7 @@ shot final_pose
 SCRIPT
 
 TRACE="$WORK/trace.jsonl"
-if ! PELMORA_FIRST_SCREEN=CookieChooseFlavor "$PELMORA" --headless --script "$WORK/cookies.script" \
+if ! "$PELMORA" --headless --script "$WORK/cookies.script" \
   --shots "$SHOTS" --trace "$TRACE" --writable "$WORK/writable" --storage "$WORK/storage" \
   2>"$WORK/stderr.txt"; then
   cat "$WORK/stderr.txt" >&2
