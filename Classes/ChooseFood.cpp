@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AdapterScreen.h"
+#include "CookieChooseFlavor/CookieChooseFlavor.h"
 #include "PelmoraFoodData.h"
 #include "common/ActionHelper.h"
 #include "common/SoundPlayer.h"
@@ -26,6 +27,7 @@ constexpr float kTitleDropSeconds = 0.75f;
 // The sparkle rises from just above the food's lower edge.
 constexpr float kSparkleHeight = 0.2f;
 constexpr int kNoFood = -1;
+constexpr int kCookieFood = 1;
 
 const char* const kMusic = "sound/start page.mp3";
 const char* const kMakingMusic = "sound/make stage.mp3";
@@ -194,9 +196,15 @@ void ChooseFood::chooseFood(int index) {
 // The lines themselves are built screen by screen; until a line's first screen exists the
 // choice is recorded and the making music starts, so the rest of the game sees the choice.
 void ChooseFood::startChosenLine() {
-    engine::logTagged(engine::LogPriority::Warn, "game",
-                      "the %s line is not built yet; staying on the food choice",
-                      kFoodNames[m_chosenFood]);
+    if (m_chosenFood == kCookieFood) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(CookieChooseFlavor::create());
+        engine::Director::getInstance()->replaceScene(scene);
+    } else {
+        engine::logTagged(engine::LogPriority::Warn, "game",
+                          "the %s line is not built yet; staying on the food choice",
+                          kFoodNames[m_chosenFood]);
+    }
     SoundPlayer::getInstance()->playBackGroundMusic(kMakingMusic);
     PelmoraFoodData::setFoodIndex(unsigned(m_chosenFood));
 }

@@ -26,7 +26,7 @@ tap @particle
 tap @btn_next
 " --shots "$SHOTS" --draw-on-demand
 
-grep -q "the cookie line is not built yet" "$STDERR" || fail "next did not start the cookie line"
+[ "$(count_of '"event":"screen","name":"CookieChooseFlavor"')" = 1 ] || fail "next did not start the cookie line"
 [ "$(count_of 'sound/choose.mp3')" = 3 ] || fail "not one choice sound per food tap"
 [ "$(count_of '"event":"music","path":"sound/make stage.mp3"')" = 1 ] || fail "no making music"
 [ -s "$SHOTS/choose_$FRAME.png" ] || fail "no screenshot"
