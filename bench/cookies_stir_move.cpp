@@ -1,10 +1,15 @@
-// One touch-move of the stirring spoon on the real dough table: the six ingredients with their
-// pour components and the spoon with its mover and distance meter are all attached, and the
-// move reaches the spoon's mover, moves the spoon inside the bowl and keeps the mixture going.
-// It runs on the build's asset pack, headless.
+// The dough table while the player stirs, headless on the build's asset pack:
+// - BM_StirringMoveOnTheDoughTable: one touch-move of the spoon, with the six ingredients and
+//   their pour components and the spoon with its mover and distance meter all attached: the
+//   move reaches the spoon's mover, moves the spoon inside the bowl and keeps the dough going.
+// - BM_StirringFrameAt1080x1920: one drawn frame during stirring, finished on the GPU, with
+//   the renderer's draw calls per frame.
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "AdapterScreen.h"
@@ -20,6 +25,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/HeadlessGLContext.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/WidgetReaders.h"
 
@@ -27,78 +33,108 @@ using engine::Vec2;
 
 namespace {
 
-// The build's asset pack, beside this program's folder.
-std::string packFolder() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
-            "assets/pack/")
-        .string();
-}
+constexpr float kStep = 1.0f / 60.0f;
+const Vec2 kBowlCentre(330, 430);
 
 void frames(int count) {
     for (int i = 0; i < count; ++i)
-        engine::Director::getInstance()->mainLoop(1.0f / 60.0f, false);
+        engine::Director::getInstance()->mainLoop(kStep, false);
 }
 
-// The dough table with every ingredient in and the spoon already stirring in the bowl.
-CookieIngredients* buildStirringTable() {
-    engine::FileUtils::getInstance()->setResourceRoot(packFolder());
-    engine::FileUtils::getInstance()->setSearchPaths({"kelvra/"});
-    engine::ui::registerWidgetReaders();
-    engine::registerEffectKinds();
-    engine::AudioEngine::getInstance()->useSilentBackend();
-    engine::Director::getInstance()->setFrameSize(engine::Size(640, 960));
-    AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
+// The dough table with every ingredient attached and the spoon already in the bowl, on a
+// frame of the given size.
+class StirringTable {
+  public:
+    bool start(int width, int height) {
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        setenv("EGL_PLATFORM", "surfaceless", 1);
+        if (!m_context.init(width, height))
+            return false;
+        m_renderer = std::make_unique<engine::GLRenderer>();
+        m_renderer->setScreen(m_context.getScreen());
+        engine::Director* director = engine::Director::getInstance();
+        director->setRenderer(m_renderer.get());
+        const std::filesystem::path build =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+        engine::FileUtils::getInstance()->setResourceRoot((build / "assets/pack").string());
+        engine::FileUtils::getInstance()->setSearchPaths({"kelvra/"});
+        engine::ui::registerWidgetReaders();
+        engine::registerEffectKinds();
+        engine::AudioEngine::getInstance()->useSilentBackend();
+        director->setFrameSize(engine::Size(float(width), float(height)));
+        AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
+        engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
 
-    CookieIngredients* table = CookieIngredients::create();
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(table);
-    engine::Director::getInstance()->runWithScene(scene);
-    frames(1);
-    for (const char* name : {"flour", "egg", "butter"})
-        table->showThing(name, 0.0f);
-    frames(120);
-    table->showSpoon();
-    frames(60);
-    engine::Node* spoon = table->getStudioLayer()->getNodeByName("spoon");
-    const Vec2 grip = spoon->getPosition() + Vec2(5, 5);
-    engine::input::touchBegan(grip);
-    engine::input::touchMoved(Vec2(330, 430));
-    engine::input::touchEnded(Vec2(330, 430));
-    frames(1);
-    return table;
-}
+        m_table = CookieIngredients::create();
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(m_table);
+        director->runWithScene(scene);
+        frames(1);
+        for (const char* name : {"flour", "egg", "butter"})
+            m_table->showThing(name, 0.0f);
+        frames(120);
+        m_table->showSpoon();
+        frames(60);
+        engine::input::touchBegan(spoon()->getPosition() + Vec2(5, 5));
+        engine::input::touchMoved(kBowlCentre);
+        engine::input::touchEnded(kBowlCentre);
+        frames(1);
+        return m_table->getSpoonMover() && m_table->getSpoonMover()->getMoveType() == 1;
+    }
+    ~StirringTable() {
+        if (engine::input::isTouchDown())
+            engine::input::touchEnded(kBowlCentre);
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setRenderer(nullptr);
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::AutoreleasePool::getInstance()->clear();
+        engine::setLogSink(nullptr);
+    }
+    engine::Node* spoon() const { return m_table->getStudioLayer()->getNodeByName("spoon"); }
+    void gripSpoon() const { engine::input::touchBegan(spoon()->getPosition() + Vec2(5, 5)); }
+    unsigned drawCalls() const { return m_renderer->getDrawCallCount(); }
+
+  private:
+    engine::HeadlessGLContext m_context;
+    std::unique_ptr<engine::GLRenderer> m_renderer;
+    CookieIngredients* m_table = nullptr;
+};
 
 void BM_StirringMoveOnTheDoughTable(benchmark::State& state) {
-    engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
-    engine::HeadlessGLContext context;
-    if (!context.init(64, 96)) {
-        state.SkipWithError("no headless GL context");
+    StirringTable table;
+    if (!table.start(640, 960)) {
+        state.SkipWithError("no GL context, or the spoon did not reach the bowl");
         return;
     }
-    engine::GLRenderer renderer;
-    renderer.setScreen(context.getScreen());
-    engine::Director::getInstance()->setRenderer(&renderer);
-    CookieIngredients* table = buildStirringTable();
-    if (!table->getSpoonMover() || table->getSpoonMover()->getMoveType() != 1) {
-        state.SkipWithError("the spoon did not reach the bowl");
-        return;
-    }
-    engine::Node* spoon = table->getStudioLayer()->getNodeByName("spoon");
-    engine::input::touchBegan(spoon->getPosition() + Vec2(5, 5));
+    table.gripSpoon();
     float step = 1.0f;
     for (auto _ : state) {
         step = -step;  // back and forth, so the spoon stays in the bowl
-        engine::input::touchMoved(Vec2(330 + step, 430));
+        engine::input::touchMoved(kBowlCentre + Vec2(step, 0));
     }
-    engine::input::touchEnded(Vec2(330, 430));
-    if (spoon->getPositionX() < 320 || spoon->getPositionX() > 340)
+    if (table.spoon()->getPosition().distance(kBowlCentre) > 2.0f)
         state.SkipWithError("the spoon did not follow the finger");
-    engine::Director::getInstance()->reset();
-    engine::AutoreleasePool::getInstance()->clear();
-    engine::Director::getInstance()->setRenderer(nullptr);
-    engine::setLogSink(nullptr);
 }
 BENCHMARK(BM_StirringMoveOnTheDoughTable)->Unit(benchmark::kMicrosecond);
+
+void BM_StirringFrameAt1080x1920(benchmark::State& state) {
+    StirringTable table;
+    if (!table.start(1080, 1920)) {
+        state.SkipWithError("no GL context, or the spoon did not reach the bowl");
+        return;
+    }
+    table.gripSpoon();
+    int turn = 0;
+    for (auto _ : state) {
+        // Round the bowl, a twelfth of a turn per frame.
+        const float angle = float(turn++ % 12) * 0.5236f;
+        engine::input::touchMoved(kBowlCentre + Vec2(std::cos(angle), std::sin(angle)) * 40.0f);
+        engine::Director::getInstance()->mainLoop(kStep, true);
+        glFinish();
+    }
+    state.counters["draw_calls"] = table.drawCalls();
+}
+BENCHMARK(BM_StirringFrameAt1080x1920)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
