@@ -239,7 +239,8 @@ void tableShadow(cairo_t* cr, double cx, double y, double rx) {
     cairo_new_path(cr);
 }
 
-void milkCarton(const Canvas& canvas, bool shadow) {
+// `open`: the spout is open and milk wells up in it, for the carton as it pours.
+void milkCarton(const Canvas& canvas, bool shadow, bool open) {
     cairo_t* cr = canvas.cr;
     if (shadow)
         tableShadow(cr, 65, 170, 52);
@@ -254,8 +255,13 @@ void milkCarton(const Canvas& canvas, bool shadow) {
     };
     cartoonShape(cr, roof, rgb(0x4aa8f0), 4);
     roundedRect(cr, 48, 6, 34, 14, 4);  // the spout
-    fillShaded(cr, rgb(0x4aa8f0));
+    fillShaded(cr, open ? kWhite : rgb(0x4aa8f0));
     outline(cr, darker(rgb(0x4aa8f0), 0.5), 3);
+    if (open) {
+        ellipse(cr, 65, 6, 12, 6);
+        fillSolid(cr, kWhite);
+        outline(cr, rgb(0xc8d8e8), 2);
+    }
     roundedRect(cr, 30, 88, 70, 48, 10);
     fillShaded(cr, rgb(0x4aa8f0));
     cairo_new_path(cr);
@@ -409,7 +415,8 @@ void butterPlate(const Canvas& canvas) {
 }
 
 // A small bottle of flavouring with a cork and a label drop in its colour.
-void flavourBottle(const Canvas& canvas, const Flavour& flavour, bool shadow) {
+// `open`: the cork is out and a drop hangs at the neck, for the bottle as it pours.
+void flavourBottle(const Canvas& canvas, const Flavour& flavour, bool shadow, bool open) {
     cairo_t* cr = canvas.cr;
     if (shadow)
         tableShadow(cr, 45, 150, 34);
@@ -422,8 +429,13 @@ void flavourBottle(const Canvas& canvas, const Flavour& flavour, bool shadow) {
     roundedRect(cr, 16, 80, 58, 66, 14);
     fillShaded(cr, flavour.extract);
     cairo_new_path(cr);
-    auto cork = [](cairo_t* c) { roundedRect(c, 32, 6, 26, 22, 5); };
-    cartoonShape(cr, cork, rgb(0xc08a50), 3);
+    if (open) {
+        auto drop = [](cairo_t* c) { ellipse(c, 45, 20, 8, 9); };
+        cartoonShape(cr, drop, flavour.extract, 2);
+    } else {
+        auto cork = [](cairo_t* c) { roundedRect(c, 32, 6, 26, 22, 5); };
+        cartoonShape(cr, cork, rgb(0xc08a50), 3);
+    }
     oneBit(cr, flavour.kind == Bits::Sugar ? Bits::Beans : flavour.kind, flavour.bits, 45, 110, 18,
            0.6);
     glossHighlight(cr, 28, 90, 6, 20, 0.7);
@@ -549,10 +561,13 @@ PICTURE(kMakeFolder + "down.png", 70, 90) {
 }
 
 PICTURE(kMakeFolder + "milk.png", 130, 180) {
-    milkCarton(canvas, true);
+    milkCarton(canvas, true, false);
 }
 PICTURE(kMakeFolder + "milk_noshade.png", 130, 180) {
-    milkCarton(canvas, false);
+    milkCarton(canvas, false, false);
+}
+PICTURE(kMakeFolder + "milk_pouring.png", 130, 180) {
+    milkCarton(canvas, false, true);
 }
 PICTURE(kMakeFolder + "sugar.png", 150, 140) {
     glassBowlOf(canvas, true, kWhite, false);
@@ -622,10 +637,13 @@ ASSET_FAMILY {
         const std::string number = std::to_string(f);
         assetgen::addPicture(
             kMakeFolder + "vanilla_" + number + ".png", 90, 160,
-            [&flavour](const Canvas& canvas) { flavourBottle(canvas, flavour, true); });
+            [&flavour](const Canvas& canvas) { flavourBottle(canvas, flavour, true, false); });
         assetgen::addPicture(
             kMakeFolder + "vanilla_" + number + "_noshade.png", 90, 160,
-            [&flavour](const Canvas& canvas) { flavourBottle(canvas, flavour, false); });
+            [&flavour](const Canvas& canvas) { flavourBottle(canvas, flavour, false, false); });
+        assetgen::addPicture(
+            kMakeFolder + "vanilla_" + number + "_pouring.png", 90, 160,
+            [&flavour](const Canvas& canvas) { flavourBottle(canvas, flavour, false, true); });
         assetgen::addPicture(kMakeFolder + "vanilla_inbowl_" + number + ".png", 70, 50,
                              [&flavour](const Canvas& canvas) { puddle(canvas, flavour.extract); });
         for (int stage = 0; stage < kDoughStages; ++stage) {
