@@ -9,7 +9,7 @@ fi
 SHOTS="$(realpath -m "$BUILD/play-shots")"
 mkdir -p "$SHOTS"
 export SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true EGL_PLATFORM=surfaceless
-echo "No display: playing the scripted demo headless."
-"$BIN" --demo --headless --script scripts/demo.script --shots "$SHOTS" \
+echo "No display: playing a scripted tour of the game headless."
+"$BIN" --headless --script scripts/play.script --shots "$SHOTS" \
   --trace "$SHOTS/trace.jsonl" --writable "$BUILD/play-writable" --storage "$BUILD/play-storage"
-echo "Screenshots of the demo run are in $SHOTS (trace: $SHOTS/trace.jsonl)."
+echo "Screenshots of the tour are in $SHOTS (trace: $SHOTS/trace.jsonl)."

@@ -9,22 +9,17 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/HeadlessGLContext.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SharedGLContext.h"
 
 namespace fx_test {
 
-// Pictures need a GL context; one serves the whole test process. It stays up until the
-// process ends: shutting EGL down unloads the GL driver, whose few remaining allocations the
-// leak checker would then report without a module to name.
+// Pictures need the process's GL context; the scenes and textures of the tests go at the end.
 class GLEnvironment : public ::testing::Environment {
   public:
-    void SetUp() override {
-        static engine::HeadlessGLContext* const context = new engine::HeadlessGLContext();
-        ASSERT_TRUE(context->init(160, 240));
-    }
+    void SetUp() override { ASSERT_NE(test_support::sharedGLContext(), nullptr); }
     void TearDown() override {
         engine::Director::getInstance()->reset();
         engine::TextureCache::getInstance()->removeAllTextures();

@@ -20,11 +20,11 @@
 #include "engine/fx/EffectKinds.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/HeadlessGLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/WidgetReaders.h"
+#include "tests/support/SharedGLContext.h"
 
 namespace screens_test {
 
@@ -100,9 +100,9 @@ class TraceRecorder {
 class ScreensTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(m_context.init(64, 96));
+        ASSERT_NE(test_support::sharedGLContext(), nullptr);
         m_renderer = std::make_unique<engine::GLRenderer>();
-        m_renderer->setScreen(m_context.getScreen());
+        m_renderer->setScreen(test_support::sharedGLContext()->getScreen());
         director()->setRenderer(m_renderer.get());
         engine::FileUtils::getInstance()->setResourceRoot(TestPack::get().root());
         engine::FileUtils::getInstance()->setSearchPaths({"kelvra/"});
@@ -155,7 +155,6 @@ class ScreensTest : public ::testing::Test {
         frame();
     }
 
-    engine::HeadlessGLContext m_context;
     std::unique_ptr<engine::GLRenderer> m_renderer;
 };
 

@@ -64,6 +64,7 @@ class DialogTest : public ScreensTest {
 
 TEST_F(DialogTest, TwoQuickTapsOnYesAnswerOnce) {
     Dialog* dialog = open(102, DIALOG_TYPE_DOUBLE);
+    dialog->retain();  // kept to look at after it has left
     engine::MenuItem* yes = item(dialog, Dialog::kPositiveItem);
     ASSERT_NE(yes, nullptr);
     tap(yes);
@@ -72,6 +73,7 @@ TEST_F(DialogTest, TwoQuickTapsOnYesAnswerOnce) {
     seconds(1.0f);
     EXPECT_EQ(m_recorder.answers, std::vector<std::string>{"positive 102"});
     EXPECT_EQ(dialog->getParent(), nullptr) << "the dialog has left before answering";
+    dialog->release();
 }
 
 TEST_F(DialogTest, TheOkButtonOfAOneButtonDialogAnswersNegative) {
@@ -157,6 +159,7 @@ TEST_F(MyDialogTest, BackWhileOpeningIsConsumedAndDoesNothing) {
     auto* screen = engine::createWithInit<BaseStepLayer>();
     m_scene->addChild(screen);
     MyDialog* dialog = show(MyDialog::twoBtnPath);
+    dialog->retain();  // kept to look at after it has left
     backKey();  // "in" lasts 0.3 s
     seconds(0.6f);
     EXPECT_EQ(screenBackPresses, 0) << "the dialog above took the press";
@@ -169,6 +172,7 @@ TEST_F(MyDialogTest, BackWhileOpeningIsConsumedAndDoesNothing) {
     EXPECT_EQ(m_results, std::vector<int>{MyDialog::kSecondAnswer});
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_EQ(screenBackPresses, 0);
+    dialog->release();
 }
 
 TEST_F(MyDialogTest, ButtonsAnswerByNameAfterTheCloseAnimation) {

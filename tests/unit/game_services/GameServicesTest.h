@@ -11,10 +11,10 @@
 #include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/HeadlessGLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/SharedGLContext.h"
 
 namespace game_services_test {
 
@@ -52,9 +52,9 @@ inline void writePicture(const std::string& path, int width, int height, uint8_t
 class SceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(m_context.init(64, 96));
+        ASSERT_NE(test_support::sharedGLContext(), nullptr);
         m_renderer = std::make_unique<engine::GLRenderer>();
-        m_renderer->setScreen(m_context.getScreen());
+        m_renderer->setScreen(test_support::sharedGLContext()->getScreen());
         director()->setRenderer(m_renderer.get());
         director()->setFrameSize(engine::Size(640, 960));
         director()->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::NoBorder);
@@ -76,7 +76,6 @@ class SceneTest : public ::testing::Test {
             frame();
     }
 
-    engine::HeadlessGLContext m_context;
     std::unique_ptr<engine::GLRenderer> m_renderer;
     engine::Scene* m_scene = nullptr;
 };

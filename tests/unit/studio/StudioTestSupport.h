@@ -10,10 +10,10 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/HeadlessGLContext.h"
 #include "engine/scene/Node.h"
 #include "engine/studio/NodeKindRegistry.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SharedGLContext.h"
 
 namespace studio_test {
 
@@ -36,13 +36,9 @@ class RecordingKindNode : public engine::Node {
 
 inline constexpr const char* kOtherModulesKinds[] = {"Button", "Particle", "Armature"};
 
-// Sprites need a GL context for their textures; one serves the whole test program.
+// Sprites need a GL context for their textures.
 inline bool ensureGLContext() {
-    static engine::HeadlessGLContext* context = [] {
-        auto* made = new engine::HeadlessGLContext();
-        return made->init(64, 64) ? made : nullptr;
-    }();
-    return context != nullptr;
+    return test_support::sharedGLContext() != nullptr;
 }
 
 // Scene files and their pictures and sounds come from tests/data/studio.
