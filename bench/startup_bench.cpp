@@ -1,7 +1,11 @@
 // From launch to the first drawn frame of the loading screen at 1080x1920, headless; the
 // loading screen's 3 s wait is not part of it. Two views:
 // - BM_ProcessToFirstFrame: the real pelmora binary run for exactly one frame (process start,
-//   EGL surface, asset root, launch, one drawn frame, exit);
+//   EGL surface, asset root, launch, one drawn frame, exit), with Mesa's shader cache off as in
+//   the tests, so that llvmpipe compiles the first draw's shaders with LLVM in every run;
+// - BM_ProcessToFirstFrameWarmShaderCache: the same with Mesa's shader cache on, in a folder of
+//   its own warmed by one untimed run, as a player's second start finds it. The difference of
+//   the two is llvmpipe's compile of the first draw, which is Mesa's cost, not the game's;
 // - BM_LaunchToFirstFrame: inside one process, the game's own part only (AppShell launch and
 //   the first drawn frame, finished on the GPU), with the drawing context made once.
 #include <GLES2/gl2.h>
@@ -27,10 +31,14 @@ std::filesystem::path buildFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
 }
 
-void useHeadlessEnvironment() {
+void useHeadlessEnvironment(bool shaderCache = false) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", shaderCache ? "false" : "true", 1);
     setenv("EGL_PLATFORM", "surfaceless", 1);
+}
+
+std::string benchFolder() {
+    return std::filesystem::temp_directory_path() / "pelmora-bench-startup";
 }
 
 bool runPelmora(std::vector<std::string> arguments) {
@@ -49,20 +57,38 @@ bool runPelmora(std::vector<std::string> arguments) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void BM_ProcessToFirstFrame(benchmark::State& state) {
-    useHeadlessEnvironment();
-    const std::string folder = std::filesystem::temp_directory_path() / "pelmora-bench-startup";
-    const std::vector<std::string> arguments = {
-        "--headless", "--frame-size", "1080x1920", "--frames",   "1",
-        "--writable", folder + "/w",  "--storage", folder + "/s"};
+bool runOneFrame() {
+    const std::string folder = benchFolder();
+    return runPelmora({"--headless", "--frame-size", "1080x1920", "--frames", "1", "--writable",
+                       folder + "/w", "--storage", folder + "/s"});
+}
+
+void timeOneFrameRuns(benchmark::State& state) {
     for (auto _ : state) {
-        if (!runPelmora(arguments)) {
+        if (!runOneFrame()) {
             state.SkipWithError("pelmora failed");
             return;
         }
     }
 }
+
+void BM_ProcessToFirstFrame(benchmark::State& state) {
+    useHeadlessEnvironment();
+    timeOneFrameRuns(state);
+}
 BENCHMARK(BM_ProcessToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProcessToFirstFrameWarmShaderCache(benchmark::State& state) {
+    useHeadlessEnvironment(true);
+    setenv("MESA_SHADER_CACHE_DIR", (benchFolder() + "/mesa-shader-cache").c_str(), 1);
+    if (!runOneFrame()) {
+        state.SkipWithError("pelmora failed");
+        return;
+    }
+    timeOneFrameRuns(state);
+    unsetenv("MESA_SHADER_CACHE_DIR");
+}
+BENCHMARK(BM_ProcessToFirstFrameWarmShaderCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     useHeadlessEnvironment();
