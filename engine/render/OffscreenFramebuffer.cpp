@@ -20,6 +20,19 @@ void OffscreenFramebuffer::destroy() {
     releaseAndNull(m_texture);
 }
 
+// A new target starts transparent black, cleared on the GPU rather than uploaded as zeros.
+void OffscreenFramebuffer::clearToTransparent() {
+    GLfloat previousColour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, previousColour);
+    GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClearColor(previousColour[0], previousColour[1], previousColour[2], previousColour[3]);
+    if (scissored)
+        glEnable(GL_SCISSOR_TEST);
+}
+
 bool OffscreenFramebuffer::init(int width, int height) {
     destroy();
     Texture2D* texture = Texture2D::createEmpty(width, height);
@@ -42,6 +55,8 @@ bool OffscreenFramebuffer::init(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               m_depthStencil);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE)
+        clearToTransparent();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         logTagged(LogPriority::Error, "render", "framebuffer of %dx%d incomplete (0x%x)", width,

@@ -25,6 +25,7 @@ class OffscreenFramebuffer {
 
   private:
     void destroy();
+    void clearToTransparent();
 
     GLuint m_framebuffer = 0;
     GLuint m_depthStencil = 0;

@@ -70,11 +70,7 @@ void Texture2D::initWithPixels(const uint8_t* premultiplied, int width, int heig
     // Non-power-of-two sizes need clamping and no mipmaps in GLES2.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    std::vector<uint8_t> transparent;
-    if (!premultiplied) {
-        transparent.assign(getByteCount(), 0);
-        premultiplied = transparent.data();
-    }
+    // Without pixels GL only reserves the storage; whoever draws into it clears it first.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  premultiplied);
     setLinearFiltering(true);

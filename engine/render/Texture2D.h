@@ -20,7 +20,7 @@ class Texture2D : public Ref {
     static Texture2D* createWithImage(const Image* image);
     // Decodes the file into a new texture that no cache knows ("past the cache").
     static Texture2D* createWithFile(const std::string& fullPath);
-    // Transparent black, for render targets.
+    // Storage only, for render targets, which clear it before they are drawn into.
     static Texture2D* createEmpty(int width, int height);
     static int getMaxTextureSize();
 
