@@ -8,32 +8,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "AdapterScreen.h"
+#include "BenchSupport.h"
 #include "CookieIngredients/CookieIngredients.h"
 #include "common/MoveHideShade.h"
 #include "common/StudioLayer.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/Input.h"
-#include "engine/fx/EffectKinds.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/GLRenderer.h"
-#include "engine/render/HeadlessGLContext.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/WidgetReaders.h"
 
 using engine::Vec2;
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using bench_support::kStep;
 const Vec2 kBowlCentre(330, 430);
 
 void frames(int count) {
@@ -46,23 +37,9 @@ void frames(int count) {
 class StirringTable {
   public:
     bool start(int width, int height) {
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        setenv("EGL_PLATFORM", "surfaceless", 1);
-        if (!m_context.init(width, height))
+        if (!m_game.start(width, height))
             return false;
-        m_renderer = std::make_unique<engine::GLRenderer>();
-        m_renderer->setScreen(m_context.getScreen());
         engine::Director* director = engine::Director::getInstance();
-        director->setRenderer(m_renderer.get());
-        const std::filesystem::path build =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-        engine::FileUtils::getInstance()->setResourceRoot((build / "assets/pack").string());
-        engine::FileUtils::getInstance()->setSearchPaths({"kelvra/"});
-        engine::ui::registerWidgetReaders();
-        engine::registerEffectKinds();
-        engine::AudioEngine::getInstance()->useSilentBackend();
-        director->setFrameSize(engine::Size(float(width), float(height)));
-        AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
         engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
 
         m_table = CookieIngredients::create();
@@ -85,18 +62,15 @@ class StirringTable {
         if (engine::input::isTouchDown())
             engine::input::touchEnded(kBowlCentre);
         engine::Director::getInstance()->reset();
-        engine::Director::getInstance()->setRenderer(nullptr);
-        engine::TextureCache::getInstance()->removeAllTextures();
         engine::AutoreleasePool::getInstance()->clear();
         engine::setLogSink(nullptr);
     }
     engine::Node* spoon() const { return m_table->getStudioLayer()->getNodeByName("spoon"); }
     void gripSpoon() const { engine::input::touchBegan(spoon()->getPosition() + Vec2(5, 5)); }
-    unsigned drawCalls() const { return m_renderer->getDrawCallCount(); }
+    unsigned drawCalls() const { return m_game.drawCalls(); }
 
   private:
-    engine::HeadlessGLContext m_context;
-    std::unique_ptr<engine::GLRenderer> m_renderer;
+    bench_support::HeadlessGame m_game;
     CookieIngredients* m_table = nullptr;
 };
 

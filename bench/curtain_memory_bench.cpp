@@ -7,6 +7,8 @@
 // at those two moments.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <filesystem>
 
 #include "AppShell.h"
@@ -89,9 +91,8 @@ void BM_CurtainTextureBytes(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(&renderer);
     director->setFrameSize(engine::Size(1080, 1920));
-    const std::filesystem::path build =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-    engine::FileUtils::getInstance()->setResourceRoot((build / "assets/pack").string());
+    engine::FileUtils::getInstance()->setResourceRoot(
+        (bench_support::buildFolder() / "assets/pack").string());
     // The game as it starts: the loading screen is the root the curtain replaces.
     AppShell shell;
     shell.applicationDidFinishLaunching();

@@ -2,8 +2,10 @@
 // and drawing on demand. Each iteration runs the real pelmora binary for a stretch of game
 // time; the "realtime" counter is game seconds per wall-clock second, start-up included.
 #include <benchmark/benchmark.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include "BenchSupport.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,28 +14,7 @@
 
 namespace {
 
-// The binary sits in the build tree beside this benchmark's folder.
-std::string pelmoraPath() {
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    return (self.parent_path().parent_path() / "platform/desktop/pelmora").string();
-}
-
-bool runPelmora(std::vector<std::string> arguments) {
-    std::string binary = pelmoraPath();
-    arguments.insert(arguments.begin(), binary);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using bench_support::runPelmora;
 
 void idleRun(benchmark::State& state, bool drawOnDemand) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -10,8 +10,10 @@
 //   the first drawn frame, finished on the GPU), with the drawing context made once.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include "BenchSupport.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,9 +29,8 @@
 
 namespace {
 
-std::filesystem::path buildFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
+using bench_support::buildFolder;
+using bench_support::runPelmora;
 
 void useHeadlessEnvironment(bool shaderCache = false) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -39,22 +40,6 @@ void useHeadlessEnvironment(bool shaderCache = false) {
 
 std::string benchFolder() {
     return std::filesystem::temp_directory_path() / "pelmora-bench-startup";
-}
-
-bool runPelmora(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), (buildFolder() / "platform/desktop/pelmora").string());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool runOneFrame() {

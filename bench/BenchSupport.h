@@ -1,0 +1,90 @@
+#pragma once
+
+// What several benchmarks share: where the build tree is, running the real binary, and the
+// game's start-up conditions on a headless frame.
+#include <GLES2/gl2.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AdapterScreen.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/fx/EffectKinds.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/HeadlessGLContext.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/WidgetReaders.h"
+
+namespace bench_support {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// The benchmarks sit in <build>/bench.
+inline std::filesystem::path buildFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+// Runs <build>/platform/desktop/pelmora with the arguments; true when it exits with 0.
+inline bool runPelmora(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), (buildFolder() / "platform/desktop/pelmora").string());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The game's start-up conditions without the loading screen: a headless frame of the given
+// size, the renderer, the asset pack, the scene-file kinds, silent audio, the 640x960 design.
+class HeadlessGame {
+  public:
+    bool start(int width, int height) {
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        setenv("EGL_PLATFORM", "surfaceless", 1);
+        if (!m_context.init(width, height))
+            return false;
+        // The renderer builds its programs at once, so it needs the context first.
+        m_renderer = std::make_unique<engine::GLRenderer>();
+        m_renderer->setScreen(m_context.getScreen());
+        engine::Director* director = engine::Director::getInstance();
+        director->setRenderer(m_renderer.get());
+        engine::FileUtils::getInstance()->setResourceRoot((buildFolder() / "assets/pack").string());
+        engine::FileUtils::getInstance()->setSearchPaths({"kelvra/"});
+        engine::ui::registerWidgetReaders();
+        engine::registerEffectKinds();
+        engine::AudioEngine::getInstance()->useSilentBackend();
+        director->setFrameSize(engine::Size(float(width), float(height)));
+        AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
+        return true;
+    }
+    ~HeadlessGame() {
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setRenderer(nullptr);
+        engine::TextureCache::getInstance()->removeAllTextures();
+    }
+    static void drawnFrame() {
+        engine::Director::getInstance()->mainLoop(kStep, true);
+        glFinish();
+    }
+    unsigned drawCalls() const { return m_renderer->getDrawCallCount(); }
+
+  private:
+    engine::HeadlessGLContext m_context;
+    std::unique_ptr<engine::GLRenderer> m_renderer;
+};
+
+}  // namespace bench_support
