@@ -4,8 +4,6 @@
 // game's start-up conditions on a headless frame.
 #include <GLES2/gl2.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -21,6 +19,7 @@
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/WidgetReaders.h"
+#include "tests/support/RunProgram.h"
 
 namespace bench_support {
 
@@ -33,19 +32,8 @@ inline std::filesystem::path buildFolder() {
 
 // Runs <build>/platform/desktop/pelmora with the arguments; true when it exits with 0.
 inline bool runPelmora(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), (buildFolder() / "platform/desktop/pelmora").string());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return test_support::runProgram((buildFolder() / "platform/desktop/pelmora").string(),
+                                    std::move(arguments));
 }
 
 // The game's start-up conditions without the loading screen: a headless frame of the given

@@ -2,7 +2,7 @@
 // "加载中" text sits in the middle of the screen and blinks. The shots stay in the build's
 // output folder for a look by eye.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/Image.h"
+#include "tests/support/RunProgram.h"
 
 namespace fs = std::filesystem;
 
@@ -49,33 +50,21 @@ struct Ink {
     float centreY() const { return (top + bottom + 1) * 0.5f; }
 };
 
-bool runPelmora(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), PELMORA_BINARY);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The last frame of a headless run of `seconds` of game time, saved as
 // loading_<frame>_<seconds>s.png in the output folder (the caller releases).
 engine::Image* shootLoadingScreen(const Frame& frame, const std::string& seconds) {
     const fs::path folders =
         fs::temp_directory_path() / ("pelmora_loading_" + std::to_string(getpid()));
-    const std::string shot =
-        render_test::outputDir() + "/loading_" + frame.name() + "_" + seconds + "s.png";
+    // Named after the test too: tests of one frame size run at the same time.
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '_');
+    const std::string shot = render_test::outputDir() + "/loading_" + frame.name() + "_" + seconds +
+                             "s_" + test + ".png";
     fs::remove(shot);
-    bool ran = runPelmora({"--headless", "--frame-size", frame.name(), "--seconds", seconds,
-                           "--screenshot", shot, "--writable", folders / "writable", "--storage",
-                           folders / "storage"});
+    bool ran = test_support::runProgram(
+        PELMORA_BINARY,
+        {"--headless", "--frame-size", frame.name(), "--seconds", seconds, "--screenshot", shot,
+         "--writable", folders / "writable", "--storage", folders / "storage"});
     fs::remove_all(folders);
     auto* image = new engine::Image();
     if (!ran || !image->initWithImageFile(shot)) {
