@@ -272,10 +272,7 @@ void TargetReadBackAndCount(benchmark::State& state) {
     size_t counted = 0;
     for (auto _ : state) {
         Image* image = target->newImage();
-        const uint8_t* p = image->getData();
-        counted = 0;
-        for (size_t i = 0, n = image->getDataLen(); i < n; i += 4)
-            counted += p[i + 3] > 10 && (p[i] | p[i + 1] | p[i + 2]) != 0;
+        counted = countVisiblePixels(*image);
         image->release();
         benchmark::DoNotOptimize(counted);
     }
