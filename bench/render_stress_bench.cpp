@@ -269,6 +269,7 @@ void TargetReadBackAndCount(benchmark::State& state) {
         target->drawNode(sprite);
     target->end();
     s.renderer->flush();
+    glFinish();  // or the first read-back would also wait for the whole picture to be drawn
     size_t counted = 0;
     for (auto _ : state) {
         Image* image = target->newImage();
