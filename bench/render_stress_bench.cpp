@@ -269,13 +269,11 @@ void TargetReadBackAndCount(benchmark::State& state) {
         target->drawNode(sprite);
     target->end();
     s.renderer->flush();
+    glFinish();  // or the first read-back would also wait for the whole picture to be drawn
     size_t counted = 0;
     for (auto _ : state) {
         Image* image = target->newImage();
-        const uint8_t* p = image->getData();
-        counted = 0;
-        for (size_t i = 0, n = image->getDataLen(); i < n; i += 4)
-            counted += p[i + 3] > 10 && (p[i] | p[i + 1] | p[i + 2]) != 0;
+        counted = countVisiblePixels(*image);
         image->release();
         benchmark::DoNotOptimize(counted);
     }

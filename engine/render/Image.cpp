@@ -243,4 +243,30 @@ bool Image::saveJpeg(const std::string& path, int quality) const {
     return true;
 }
 
+namespace {
+
+// Bitwise, not short-circuit, so that a block of pixels becomes one run of vector code.
+uint8_t isVisible(const uint8_t* rgba) {
+    return (rgba[3] > 10) & ((rgba[0] | rgba[1] | rgba[2]) != 0);
+}
+
+}  // namespace
+
+size_t countVisiblePixels(const Image& image) {
+    // Blocks of a fixed pixel count, small enough for a byte total, are what the compiler turns
+    // into vector code at the engine's optimisation level; the pixels left over go one by one.
+    constexpr size_t BLOCK = 16;
+    const uint8_t* rgba = image.getData();
+    size_t pixelCount = image.getDataLen() / 4, visible = 0, i = 0;
+    for (; i + BLOCK <= pixelCount; i += BLOCK) {
+        uint8_t inBlock = 0;
+        for (size_t k = 0; k < BLOCK; ++k)
+            inBlock += isVisible(rgba + (i + k) * 4);
+        visible += inBlock;
+    }
+    for (; i < pixelCount; ++i)
+        visible += isVisible(rgba + i * 4);
+    return visible;
+}
+
 }  // namespace engine

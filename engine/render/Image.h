@@ -41,4 +41,7 @@ class Image : public Ref {
     int m_height = 0;
 };
 
+// The pixels that show: alpha above 10 and not pure black (how much of the food is left).
+size_t countVisiblePixels(const Image& image);
+
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace engine {
 
@@ -12,12 +11,19 @@ uint8_t multiply(unsigned value, unsigned alpha) {
     return static_cast<uint8_t>((value * alpha + 127) / 255);
 }
 
-// 255 * 65536 / alpha, rounded; divides by alpha with one multiply and a shift.
-const std::array<uint32_t, 256>& reciprocalTable() {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (unsigned a = 1; a < 256; ++a)
-            t[a] = (255u * 65536u + a / 2) / a;
+using StraightTable = std::array<std::array<uint8_t, 256>, 256>;
+
+// table[alpha][premultiplied value]: the value divided by alpha, rounded and clamped. A lookup
+// is cheaper than the division, and read-backs divide hundreds of thousands of values.
+const StraightTable& straightTable() {
+    static const StraightTable table = [] {
+        StraightTable t{};
+        for (unsigned alpha = 1; alpha < 256; ++alpha) {
+            uint32_t reciprocal = (255u * 65536u + alpha / 2) / alpha;  // 255 / alpha, 16.16
+            for (unsigned value = 0; value < 256; ++value)
+                t[alpha][value] = static_cast<uint8_t>(
+                    std::min<uint32_t>(255, (value * reciprocal + 32768) >> 16));
+        }
         return t;
     }();
     return table;
@@ -36,40 +42,28 @@ void premultiplyAlpha(uint8_t* rgba, size_t pixelCount) {
     }
 }
 
-namespace {
-
-// Pictures are mostly runs of opaque and clear pixels, which pass through unchanged.
-void unpremultiplyPixels(const uint8_t* from, uint8_t* to, size_t pixelCount) {
-    const auto& reciprocal = reciprocalTable();
-    for (size_t i = 0; i < pixelCount; ++i, from += 4, to += 4) {
-        uint8_t alpha = from[3];
-        if (alpha == 255 || alpha == 0) {
-            std::memmove(to, from, 4);  // may be in place
+void unpremultiplyAlpha(uint8_t* rgba, size_t pixelCount) {
+    const StraightTable& straight = straightTable();
+    for (size_t i = 0; i < pixelCount; ++i, rgba += 4) {
+        unsigned alpha = rgba[3];
+        // Opaque and clear pixels, most of a picture, are straight already.
+        if (alpha == 255 || alpha == 0)
             continue;
-        }
-        uint32_t scale = reciprocal[alpha];
-        for (int c = 0; c < 3; ++c)
-            to[c] = static_cast<uint8_t>(std::min<uint32_t>(255, (from[c] * scale + 32768) >> 16));
-        to[3] = alpha;
+        const std::array<uint8_t, 256>& divided = straight[alpha];
+        rgba[0] = divided[rgba[0]];
+        rgba[1] = divided[rgba[1]];
+        rgba[2] = divided[rgba[2]];
     }
 }
 
-}  // namespace
-
-void unpremultiplyAlpha(uint8_t* rgba, size_t pixelCount) {
-    unpremultiplyPixels(rgba, rgba, pixelCount);
-}
-
-void unpremultiplyAndFlipRows(uint8_t* rgba, int width, int height) {
+void appendStraightRowsTopDown(const uint8_t* glRows, int width, int rows,
+                               std::vector<uint8_t>& straight) {
     size_t stride = size_t(width) * 4;
-    std::vector<uint8_t> topRow(stride);
-    for (int top = 0, bottom = height - 1; top <= bottom; ++top, --bottom) {
-        uint8_t* upper = rgba + stride * size_t(top);
-        uint8_t* lower = rgba + stride * size_t(bottom);
-        unpremultiplyPixels(upper, topRow.data(), size_t(width));
-        unpremultiplyPixels(lower, upper, size_t(width));
-        if (top != bottom)
-            std::memcpy(lower, topRow.data(), stride);
+    for (int row = rows - 1; row >= 0; --row) {
+        const uint8_t* from = glRows + stride * size_t(row);
+        straight.insert(straight.end(), from, from + stride);
+        // Converted where it landed, while the row is still in the cache.
+        unpremultiplyAlpha(straight.data() + straight.size() - stride, size_t(width));
     }
 }
 
@@ -85,15 +79,51 @@ void flipRows(uint8_t* rgba, int width, int height) {
                          rgba + stride * size_t(bottom));
 }
 
+namespace {
+
+// Binds a framebuffer for reading, packed rows, and puts the previous binding back after.
+class ReadBinding {
+  public:
+    explicit ReadBinding(GLuint framebuffer) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_previous);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    }
+    ~ReadBinding() { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_previous)); }
+    ReadBinding(const ReadBinding&) = delete;
+    ReadBinding& operator=(const ReadBinding&) = delete;
+
+  private:
+    GLint m_previous = 0;
+};
+
+// Small enough for a band to stay in a core's cache between GL's copy and the conversion.
+constexpr size_t STAGING_BYTES = 128 * 1024;
+
+}  // namespace
+
 std::vector<uint8_t> readFramebufferPixels(GLuint framebuffer, int width, int height) {
     std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    ReadBinding binding(framebuffer);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return pixels;
+}
+
+std::vector<uint8_t> readStraightPixels(GLuint framebuffer, int width, int height) {
+    size_t stride = size_t(width) * 4;
+    int bandRows = std::clamp(static_cast<int>(STAGING_BYTES / stride), 1, height);
+    std::vector<uint8_t> staging(stride * size_t(bandRows));
+    // Reserved, not sized: every byte is appended once, so none is zeroed first.
+    std::vector<uint8_t> straight;
+    straight.reserve(stride * size_t(height));
+    ReadBinding binding(framebuffer);
+    // GL counts rows from the bottom: the picture's top band is read first.
+    for (int top = height; top > 0; top -= bandRows) {
+        int rows = std::min(bandRows, top);
+        glReadPixels(0, top - rows, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, staging.data());
+        appendStraightRowsTopDown(staging.data(), width, rows, straight);
+    }
+    return straight;
 }
 
 }  // namespace engine

@@ -104,8 +104,7 @@ Image* RenderTexture::newImage() {
     renderer->flush();
     int width = getPixelsWide(), height = getPixelsHigh();
     std::vector<uint8_t> pixels =
-        readFramebufferPixels(m_framebuffer->getFramebuffer(), width, height);
-    unpremultiplyAndFlipRows(pixels.data(), width, height);
+        readStraightPixels(m_framebuffer->getFramebuffer(), width, height);
     auto* image = new Image();
     image->initWithRawData(std::move(pixels), width, height);
     return image;

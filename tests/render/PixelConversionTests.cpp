@@ -1,4 +1,4 @@
-// Premultiplication, its inverse, row order, and the opaque screenshot.
+// Premultiplication, its inverse, row order, the opaque screenshot and the visible-pixel count.
 #include "RenderTestSupport.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Pixels.h"
@@ -36,17 +36,21 @@ TEST(PixelConversion, ReadBackRowsAreUnpremultipliedAndReversed) {
         int height;
         std::vector<uint8_t> gl, expected;
     };
-    // One pixel a row, GL order (bottom first): half-transparent red, opaque blue, clear.
+    // One pixel a row, GL order (bottom first): half-transparent red, opaque blue, clear with
+    // colour left in it by additive drawing (kept as it is).
     const Case cases[] = {
         {1, {100, 0, 0, 128}, {199, 0, 0, 128}},
         {2, {100, 0, 0, 128, 0, 0, 255, 255}, {0, 0, 255, 255, 199, 0, 0, 128}},
         {3,
-         {100, 0, 0, 128, 0, 0, 255, 255, 0, 0, 0, 0},
-         {0, 0, 0, 0, 0, 0, 255, 255, 199, 0, 0, 128}},
+         {100, 0, 0, 128, 0, 0, 255, 255, 7, 0, 0, 0},
+         {7, 0, 0, 0, 0, 0, 255, 255, 199, 0, 0, 128}},
     };
-    for (Case c : cases) {
-        unpremultiplyAndFlipRows(c.gl.data(), 1, c.height);
-        EXPECT_EQ(c.gl, c.expected) << c.height << " rows";
+    for (const Case& c : cases) {
+        std::vector<uint8_t> straight = {1, 2, 3, 4};  // rows already read stay in front
+        appendStraightRowsTopDown(c.gl.data(), 1, c.height, straight);
+        std::vector<uint8_t> expected = {1, 2, 3, 4};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(straight, expected) << c.height << " rows";
     }
 }
 
@@ -58,4 +62,32 @@ TEST(PixelConversion, ScreenshotsAreOpaqueWhateverTheFramebufferHolds) {
     renderer()->setClearColor(Color4F(0, 0, 0, 1));
     EXPECT_TRUE(pixelNear(*frame, 5, 235, Color4B(0, 0, 0, 255), 0));
     EXPECT_TRUE(pixelNear(*frame, 100, 100, Color4B(0, 0, 0, 255), 0));
+}
+
+TEST(PixelConversion, VisiblePixelsHaveAlphaAbove10AndSomeColour) {
+    struct Case {
+        Color4B pixel;
+        bool visible;
+    };
+    const Case cases[] = {
+        {{255, 255, 255, 10}, false}, {{255, 255, 255, 11}, true}, {{0, 0, 0, 11}, false},
+        {{1, 0, 0, 11}, true},        {{0, 1, 0, 11}, true},       {{0, 0, 1, 11}, true},
+        {{0, 0, 0, 255}, false},      {{9, 9, 9, 0}, false},       {{1, 1, 1, 255}, true},
+    };
+    // 35 pixels: counted in whole blocks and one by one at the end, so the odd pixel goes to
+    // both ends of each.
+    const int width = 7, height = 5;
+    for (const Case& c : cases) {
+        for (int at : {0, 15, 16, 31, 32, 34}) {
+            Image* image = makeImage(width, height, [&](int x, int y) {
+                return y * width + x == at ? c.pixel : Color4B(255, 255, 255, 10);
+            });
+            EXPECT_EQ(countVisiblePixels(*image), c.visible ? 1u : 0u)
+                << int(c.pixel.r) << "," << int(c.pixel.g) << "," << int(c.pixel.b) << ","
+                << int(c.pixel.a) << " at " << at;
+        }
+    }
+    Image* allVisible = makeImage(width, height, [](int, int) { return Color4B(0, 0, 1, 11); });
+    EXPECT_EQ(countVisiblePixels(*allVisible), size_t(width * height));
+    EXPECT_EQ(countVisiblePixels(Image()), 0u);
 }

@@ -1,10 +1,12 @@
 // Render targets: orientation, alpha, read-back, saving and what the sprite shows.
+#include <algorithm>
 #include <filesystem>
 
 #include "RenderTestSupport.h"
 #include "engine/base/Trace.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/Pixels.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -202,4 +204,59 @@ TEST(RenderTexture, EmptySizesGiveNoTarget) {
         EXPECT_EQ(RenderTexture::create(width, height), nullptr) << width << "x" << height;
         EXPECT_TRUE(log.has({"no pixels"}));
     }
+}
+
+namespace {
+
+// The texture's rows exactly as GL holds them: premultiplied, bottom row first.
+std::vector<uint8_t> glRowsOf(Texture2D* texture, int width, int height) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(),
+                           0);
+    std::vector<uint8_t> rows = readFramebufferPixels(framebuffer, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &framebuffer);
+    return rows;
+}
+
+}  // namespace
+
+TEST(RenderTexture, SemiTransparentReadBackIsUnpremultipliedInEveryRow) {
+    // Taller than one read band and not a whole number of them; alpha runs 0..255 along a row
+    // and the colour changes from row to row.
+    const int width = 256, height = 700;
+    RenderTexture* target = RenderTexture::create(width, height);
+    Sprite* picture = Sprite::createWithTexture(makeTexture(width, height, [](int x, int y) {
+        return Color4B(uint8_t(y * 7), uint8_t(255 - y), uint8_t(x ^ y), uint8_t(x));
+    }));
+    picture->setAnchorPoint(Vec2::ZERO);
+    target->beginWithClear(0, 0, 0, 0);
+    target->drawNode(picture);
+    target->end();
+    Image* image = target->newImage();
+    ASSERT_NE(image, nullptr);
+    std::vector<uint8_t> gl = glRowsOf(target->getTexture(), width, height);
+    ASSERT_EQ(image->getDataLen(), gl.size());
+    int partial = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* held = &gl[(size_t(height - 1 - y) * width + x) * 4];
+            uint8_t alpha = held[3];
+            Color4B expected(held[0], held[1], held[2], alpha);  // opaque and clear: as held
+            if (alpha != 0 && alpha != 255) {
+                ++partial;
+                auto divided = [alpha](uint8_t v) {
+                    return uint8_t(std::min(255, (v * 255 + alpha / 2) / alpha));
+                };
+                expected = Color4B(divided(held[0]), divided(held[1]), divided(held[2]), alpha);
+            }
+            ASSERT_TRUE(pixelNear(*image, x, y, expected, 1)) << x << "," << y;
+        }
+    }
+    EXPECT_GT(partial, width * height / 2);
+    image->release();
 }
