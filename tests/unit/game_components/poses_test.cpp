@@ -175,8 +175,9 @@ TEST_F(DragFallTest, IngredientLeavingTheStageLeavesTheTimeline) {
     pourable(cup);
     cup->removeFromParent();
     for (const engine::TimelineTrack& track : timeline->getTracks()) {
-        if (track.getTargetName() == "cup")
+        if (track.getTargetName() == "cup") {
             EXPECT_EQ(track.getTarget(), nullptr);
+        }
     }
 }
 
