@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/fx/Armature.h"
@@ -25,13 +26,7 @@ void playEveryAnimation(Armature* armature) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        setLogMinimumPriority(LogPriority::Error);
-        return true;
-    }();
-    (void)quiet;
-
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text = fuzz_support::quietInput(data, size);
     if (auto armatures = readArmatureFile(text, "", "fuzz.ExportJson")) {
         for (const ArmatureData& data : *armatures) {
             if (Armature* armature = Armature::createWithData(data))

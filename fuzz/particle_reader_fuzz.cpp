@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/fx/ParticleSystem.h"
@@ -27,13 +28,7 @@ void runSystem(ParticleSystem* system) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        setLogMinimumPriority(LogPriority::Error);
-        return true;
-    }();
-    (void)quiet;
-
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text = fuzz_support::quietInput(data, size);
     if (std::optional<ParticleConfig> config = readParticleConfig(text, "fuzz.plist")) {
         // No GL context here: the system draws nothing and needs no picture.
         if (ParticleSystem* system = ParticleSystem::createWithConfig(*config, nullptr))

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
@@ -35,13 +36,7 @@ void playEveryClip(Timeline* timeline, Node* root) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        setLogMinimumPriority(LogPriority::Error);
-        return true;
-    }();
-    (void)quiet;
-
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text = fuzz_support::quietInput(data, size);
     LoadedScene scene = SceneReader::createSceneFromText(text, "fuzz.csb");
     scene.root->setContentSize({640, 960});
     layoutChildren(scene.root);
