@@ -133,11 +133,11 @@ struct Stage {
         }
         scene = Scene::create();
         scene->retain();
-        for (const SpriteSpec& spec : sprites) {
-            Sprite* sprite = Sprite::createWithTexture(ourTextures[size_t(spec.texture)]);
-            sprite->setPosition(spec.x, spec.y);
-            sprite->setScale(spec.scale);
-            sprite->setRotation(spec.degrees);
+        for (const SpriteSpec& placement : sprites) {
+            Sprite* sprite = Sprite::createWithTexture(ourTextures[size_t(placement.texture)]);
+            sprite->setPosition(placement.x, placement.y);
+            sprite->setScale(placement.scale);
+            sprite->setRotation(placement.degrees);
             scene->addChild(sprite);
         }
         AutoreleasePool::getInstance()->clear();
@@ -197,12 +197,12 @@ struct Stage {
         Vec2 origin = director->getViewportOrigin();
         SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
         SDL_RenderClear(sdlRenderer);
-        for (const SpriteSpec& spec : sprites) {
-            float side = TEXTURE_SIZE * spec.scale * scale;
-            float x = origin.x + spec.x * scale, y = height - (origin.y + spec.y * scale);
+        for (const SpriteSpec& placement : sprites) {
+            float side = TEXTURE_SIZE * placement.scale * scale;
+            float x = origin.x + placement.x * scale, y = height - (origin.y + placement.y * scale);
             SDL_FRect destination{x - side / 2, y - side / 2, side, side};
-            SDL_RenderCopyExF(sdlRenderer, sdlTextures[size_t(spec.texture)], nullptr, &destination,
-                              spec.degrees, nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(sdlRenderer, sdlTextures[size_t(placement.texture)], nullptr,
+                              &destination, placement.degrees, nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderFlush(sdlRenderer);
         glFinish();  // SDL's context is current after its flush
