@@ -12,9 +12,16 @@ SOUND("kelvra/sound/Kids Fun.mp3") {
     const std::string bass =
         "C3 - G2 - | F2 - G2 - | A2 - E2 - | C3 - G2 - | "
         "F2 - C3 - | C3 - A2 - | G2 - G2 - | C3 - G2 - | ";
+    // A livelier middle part so that the loop does not repeat every few seconds.
+    const std::string bridge =
+        "A5 - A5 G5 | F5 - A5 - | G5 - G5 F5 | E5 - G5 - | "
+        "F5 - F5 E5 | D5 - F5 - | E5 - D5 - | G5 - - - | ";
+    const std::string bridgeBass =
+        "F2 - C3 - | F2 - C3 - | C3 - G2 - | C3 - G2 - | "
+        "D3 - A2 - | D3 - A2 - | G2 - D3 - | G2 - D3 - | ";
     return tune({.beatsPerMinute = 132,
-                 .melody = verse + verse,
-                 .bass = bass + bass,
+                 .melody = verse + verse + bridge + verse,
+                 .bass = bass + bass + bridgeBass + bass,
                  .lead = Wave::Square});
 }
 
@@ -26,7 +33,16 @@ SOUND("kelvra/sound/start page.mp3") {
     const std::string bass =
         "F3 - C3 - | F3 - C3 - | G2 - D3 - | F3 - C3 - | "
         "C3 - G2 - | F3 - C3 - | C3 - G2 - | F3 - C3 - | ";
-    return tune({.beatsPerMinute = 104, .melody = melody + melody, .bass = bass + bass});
+    // A middle part that climbs before the tune comes home.
+    const std::string bridge =
+        "D6 - C6 - | Bb5 - A5 - | G5 - A5 Bb5 | C6 - - - | "
+        "Bb5 - A5 - | G5 - F5 - | E5 - G5 - | C6 - - - | ";
+    const std::string bridgeBass =
+        "Bb2 - F3 - | Bb2 - F3 - | C3 - G2 - | F3 - C3 - | "
+        "G2 - D3 - | C3 - G2 - | C3 - G2 - | C3 - G2 - | ";
+    return tune({.beatsPerMinute = 104,
+                 .melody = melody + bridge + melody,
+                 .bass = bass + bridgeBass + bass});
 }
 
 SOUND("kelvra/sound/ingredients_fly_in.mp3") {
