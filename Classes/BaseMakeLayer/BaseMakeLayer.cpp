@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "common/ActionHelper.h"
-#include "common/CocosHelper.h"
 #include "common/DistanceToTarget.h"
 #include "common/DragFall.h"
 #include "common/FrameStatus.h"
 #include "common/MoveHideShade.h"
+#include "common/NodeHelper.h"
 #include "common/SoundPlayer.h"
 #include "common/StudioLayer.h"
 #include "common/TimerChangeComponent.h"
@@ -71,7 +71,7 @@ void BaseMakeLayer::onEnter() {
     BaseStepLayer::onEnter();
     // Every burst and pour stream waits for its moment.
     if (m_studioLayer && m_studioLayer->getRoot()) {
-        CocosHelper::visitAllNode(m_studioLayer->getRoot(), [](engine::Node* node) {
+        NodeHelper::visitAllNode(m_studioLayer->getRoot(), [](engine::Node* node) {
             if (auto* particle = dynamic_cast<engine::ParticleSystem*>(node))
                 particle->stopSystem();
         });
@@ -133,7 +133,7 @@ DragFall* BaseMakeLayer::createDraOperate(engine::Node* node) {
                       [this](engine::Node* owner, LQComponent* sender, OperateListner* listener,
                              const DynAny&) { fallEnd(owner, sender, listener); });
     if (engine::Node* limit = sceneNode("limit"))
-        fall->setTargetRect(CocosHelper::getNodeRectInWorld(limit));
+        fall->setTargetRect(NodeHelper::getNodeRectInWorld(limit));
     else
         engine::log("BaseMakeLayer: the scene has no \"limit\"; nothing can be poured");
     // The hint has done its job the moment the player finds the bowl.
@@ -225,7 +225,7 @@ void BaseMakeLayer::spoonArrived() {
         engine::log("BaseMakeLayer: the scene has no \"spoonLImit\"; the spoon cannot stir");
         return;
     }
-    const engine::Rect stirRect = CocosHelper::getNodeRectInWorld(stirArea);
+    const engine::Rect stirRect = NodeHelper::getNodeRectInWorld(stirArea);
 
     m_spoonDistance = DistanceToTarget::create();
     m_spoonDistance->setCheckPoint(m_spoonCheckPoint);

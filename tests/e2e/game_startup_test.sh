@@ -35,7 +35,7 @@ loading="$(time_of '"event":"screen","name":"LoadingLayer"')"
 home="$(time_of '"event":"screen","name":"HomeLayer"')"
 music="$(time_of '"event":"music","path":"sound/Kids Fun.mp3"')"
 [ -n "$loading" ] || fail "the loading screen never showed"
-[ -n "$home" ] || fail "no hand-over to the (not yet built) home screen"
+[ -n "$home" ] || fail "no hand-over to the home screen"
 [ -n "$music" ] || fail "no music \"sound/Kids Fun.mp3\""
 awk -v l="$loading" -v h="$home" -v m="$music" 'BEGIN {
   shown = h - l

@@ -52,7 +52,8 @@ TEST_F(ActionControlTest, StopByTagBeforeTheFirstStep) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
-// Parts 4.1, 4.3, 4.10: pausing one node's actions leaves its timers and other nodes alone.
+// Rolling and stirring rely on this: pausing one node's actions leaves its timers and
+// other nodes alone.
 TEST_F(ActionControlTest, PauseAndResumeOneNodesActionsAlone) {
     Node* paused = addNode(0, 0);
     Node* other = addNode(0, 0);
@@ -93,7 +94,7 @@ TEST_F(ActionControlTest, PausedActionsStayPausedAcrossLeavingAndReenteringTheSt
     node->release();
 }
 
-// Parts 4.2 and 4.7: the container rises while the in-bowl node's sequence goes on.
+// A pouring container rises while the in-bowl node's sequence goes on.
 TEST_F(ActionControlTest, TargetedActionRunsOnAnotherNodeInsideASequence) {
     Node* container = addNode(0, 0);
     Node* inBowl = addNode(5, 5);

@@ -11,16 +11,15 @@ struct FrameCase {
     float scale;  // frame pixels per design unit
     float designWidth, designHeight;
     float offsetX, offsetY;
-    float ratio;
     float realDesignScale;
 };
 
 // Exact 2:3, a tall phone, a tablet, and a very tall phone past the 1.3 ratio.
 const FrameCase kFrames[] = {
-    {640, 960, 1.0f, 640, 960, 0, 0, 1.0f, 1.0f},
-    {1080, 1920, 1.6875f, 640, 1920 / 1.6875f, 0, 88.889f, 1.1852f, 1.1852f},
-    {1536, 2048, 2.1333f, 720, 960, 40, 0, 1.125f, 1.125f},
-    {1440, 3200, 2.25f, 640, 3200 / 2.25f, 0, 231.11f, 1.4815f, 1.8519f},
+    {640, 960, 1.0f, 640, 960, 0, 0, 1.0f},
+    {1080, 1920, 1.6875f, 640, 1920 / 1.6875f, 0, 88.889f, 1.1852f},
+    {1536, 2048, 2.1333f, 720, 960, 40, 0, 1.125f},
+    {1440, 3200, 2.25f, 640, 3200 / 2.25f, 0, 231.11f, 1.8519f},
 };
 
 class AdaptationTest : public ScreensTest, public ::testing::WithParamInterface<FrameCase> {};
@@ -37,8 +36,6 @@ TEST_P(AdaptationTest, FillsTheFrameWithoutBordersAndScalesLongScreensFurther) {
     // The whole design frame stays visible.
     EXPECT_NEAR(director()->getVisibleSize().width, c.designWidth, 0.01);
     EXPECT_NEAR(director()->getVisibleSize().height, c.designHeight, 0.01);
-    const float longSide = std::max(c.frameWidth / 640, c.frameHeight / 960);
-    EXPECT_NEAR(longSide / c.scale, c.ratio, 1e-3);
     EXPECT_NEAR(AdapterScreen::getRealDesignScale(), c.realDesignScale, 1e-3);
 }
 

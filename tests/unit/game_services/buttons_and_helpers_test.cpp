@@ -6,8 +6,8 @@
 #include "GameServicesTest.h"
 #include "SpriteButton.h"
 #include "common/ActionHelper.h"
-#include "common/CocosHelper.h"
 #include "common/MySpriteButton.h"
+#include "common/NodeHelper.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -252,7 +252,7 @@ TEST_F(ButtonsAndHelpersTest, ReAddNodeKeepsTheWorldPlaceAndTheRunningAction) {
     Vec2 worldBefore = node->convertToWorldSpace(node->getAnchorPointInPoints());
     node->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
 
-    CocosHelper::reAddNode(node, to);
+    NodeHelper::reAddNode(node, to);
     EXPECT_EQ(node->getParent(), to);
     Vec2 worldAfter = node->convertToWorldSpace(node->getAnchorPointInPoints());
     EXPECT_NEAR(worldAfter.x, worldBefore.x, 1e-3);
@@ -270,7 +270,7 @@ TEST_F(ButtonsAndHelpersTest, VisitingSurvivesAVisitorThatRemovesNodes) {
     }
     root->getChildByName("b")->addChild(Node::create());
     std::vector<std::string> visited;
-    CocosHelper::visitAllNode(root, [&](Node* node) {
+    NodeHelper::visitAllNode(root, [&](Node* node) {
         visited.push_back(node->getName().empty() ? "-" : node->getName());
         if (node->getName() == "a")
             root->removeChildByName("b");
@@ -280,7 +280,7 @@ TEST_F(ButtonsAndHelpersTest, VisitingSurvivesAVisitorThatRemovesNodes) {
 }
 
 TEST_F(ButtonsAndHelpersTest, CentreOfNoNodeIsTheOrigin) {
-    EXPECT_EQ(CocosHelper::getNodeCenterLocal(nullptr), Vec2(0, 0));
+    EXPECT_EQ(NodeHelper::getNodeCenterLocal(nullptr), Vec2(0, 0));
 }
 
 TEST_F(ButtonsAndHelpersTest, UncachedSpriteShowsThePictureAsItIsNowOnDisk) {
@@ -290,12 +290,12 @@ TEST_F(ButtonsAndHelpersTest, UncachedSpriteShowsThePictureAsItIsNowOnDisk) {
     ASSERT_NE(shownBefore, nullptr);
     writePicture(picture, 20, 30, 0);
 
-    Sprite* fresh = CocosHelper::spriteCreateWithNoCache(picture);
+    Sprite* fresh = NodeHelper::spriteCreateWithNoCache(picture);
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->getTexture()->getPixelsWide(), 20);
     EXPECT_EQ(fresh->getTexture()->getPixelsHigh(), 30);
     EXPECT_NE(fresh->getTexture(), TextureCache::getInstance()->getTextureForKey(picture));
-    EXPECT_EQ(CocosHelper::spriteCreateWithNoCache(m_files.path() + "gone.png"), nullptr);
+    EXPECT_EQ(NodeHelper::spriteCreateWithNoCache(m_files.path() + "gone.png"), nullptr);
 }
 
 }  // namespace

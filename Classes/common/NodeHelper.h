@@ -12,7 +12,7 @@ class Sprite;
 }  // namespace engine
 
 // Node utilities of the studio framework.
-class CocosHelper {
+class NodeHelper {
   public:
     // (0, 0) for no node.
     static engine::Vec2 getNodeCenterLocal(engine::Node* node);

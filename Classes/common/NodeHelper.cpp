@@ -1,4 +1,4 @@
-#include "common/CocosHelper.h"
+#include "common/NodeHelper.h"
 
 #include "engine/base/Containers.h"
 #include "engine/base/Log.h"
@@ -9,18 +9,18 @@
 
 using namespace engine;
 
-Vec2 CocosHelper::getNodeCenterLocal(Node* node) {
+Vec2 NodeHelper::getNodeCenterLocal(Node* node) {
     if (!node)
         return Vec2(0, 0);
     const Size& size = node->getContentSize();
     return Vec2(size.width * 0.5f, size.height * 0.5f);
 }
 
-Rect CocosHelper::getNodeRectInWorld(Node* node) {
+Rect NodeHelper::getNodeRectInWorld(Node* node) {
     return Rect(node->convertToWorldSpace(Vec2(0, 0)), node->getContentSize());
 }
 
-void CocosHelper::reAddNode(Node* node, Node* newParent) {
+void NodeHelper::reAddNode(Node* node, Node* newParent) {
     Vec2 local =
         node->isIgnoreAnchorPointForPosition() ? Vec2(0, 0) : node->getAnchorPointInPoints();
     Vec2 world = node->convertToWorldSpace(local);
@@ -31,7 +31,7 @@ void CocosHelper::reAddNode(Node* node, Node* newParent) {
     node->release();
 }
 
-Sprite* CocosHelper::spriteCreateWithNoCache(const std::string& path) {
+Sprite* NodeHelper::spriteCreateWithNoCache(const std::string& path) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) {
         log("spriteCreateWithNoCache: no picture at %s", path.c_str());
@@ -41,7 +41,7 @@ Sprite* CocosHelper::spriteCreateWithNoCache(const std::string& path) {
     return texture ? Sprite::createWithTexture(texture) : nullptr;
 }
 
-void CocosHelper::visitAllNode(Node* node, const std::function<void(Node*)>& visitor) {
+void NodeHelper::visitAllNode(Node* node, const std::function<void(Node*)>& visitor) {
     if (!node)
         return;
     visitor(node);
