@@ -115,5 +115,3 @@ void BM_CurtainTextureBytes(benchmark::State& state) {
 BENCHMARK(BM_CurtainTextureBytes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -53,5 +53,3 @@ BENCHMARK(BM_IdleDrawingOnDemand)
     ->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -67,5 +67,3 @@ void BM_HomeIdleFrame(benchmark::State& state) {
 BENCHMARK(BM_HomeIdleFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
