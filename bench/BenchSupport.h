@@ -30,10 +30,21 @@ inline std::filesystem::path buildFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
 }
 
+// What a headless run of the binary needs: silent audio, EGL without a display, and Mesa's
+// shader cache off as in the tests (or on, for a player's second start).
+inline void useHeadlessEnvironment(bool shaderCache = false) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", shaderCache ? "false" : "true", 1);
+    setenv("EGL_PLATFORM", "surfaceless", 1);
+}
+
+inline std::string pelmoraPath() {
+    return (buildFolder() / "platform/desktop/pelmora").string();
+}
+
 // Runs <build>/platform/desktop/pelmora with the arguments; true when it exits with 0.
 inline bool runPelmora(std::vector<std::string> arguments) {
-    return test_support::runProgram((buildFolder() / "platform/desktop/pelmora").string(),
-                                    std::move(arguments));
+    return test_support::runProgram(pelmoraPath(), std::move(arguments));
 }
 
 // The game's start-up conditions without the loading screen: a headless frame of the given
