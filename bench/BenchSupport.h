@@ -18,6 +18,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/WidgetReaders.h"
 #include "tests/support/RunProgram.h"
 
@@ -45,6 +46,17 @@ inline std::string pelmoraPath() {
 // Runs <build>/platform/desktop/pelmora with the arguments; true when it exits with 0.
 inline bool runPelmora(std::vector<std::string> arguments) {
     return test_support::runProgram(pelmoraPath(), std::move(arguments));
+}
+
+// Runs `screen` alone in a new scene, replacing the running one at once.
+inline void showAlone(engine::Node* screen) {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(screen);
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
 }
 
 // The game's start-up conditions without the loading screen: a headless frame of the given
@@ -78,6 +90,10 @@ class HeadlessGame {
     static void drawnFrame() {
         engine::Director::getInstance()->mainLoop(kStep, true);
         glFinish();
+    }
+    // Draws the running scene once, without stepping the game and without waiting for the GL.
+    void drawRunningScene() {
+        m_renderer->renderFrame(engine::Director::getInstance()->getRunningScene());
     }
     unsigned drawCalls() const { return m_renderer->getDrawCallCount(); }
 
