@@ -263,7 +263,7 @@ void CookieIngredients::mixEnd(engine::Node* node, LQComponent* component,
     BaseMakeLayer::mixEnd(node, component, listener);
     if (engine::Node* bowl = sceneNode("bowl"))
         bowl->runAction(engine::ScaleTo::create(kLeaveSeconds, kFinalBowlScale));
-    ActionHelper::delayFunc(this, kNextScreenWait, [] {
+    handOverOnce(kNextScreenWait, [] {
         // The dough rolling screen comes with the next part of the cookie line.
         engine::log("CookieIngredients: the dough is mixed; dough rolling is not built yet");
         engine::traceEvent(

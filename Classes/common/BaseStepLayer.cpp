@@ -9,6 +9,7 @@
 #include "common/StudioLayer.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/render/Sprite.h"
@@ -74,7 +75,34 @@ void BaseStepLayer::stopPrompt() {
 
 void BaseStepLayer::onEnter() {
     Layer::onEnter();
+    m_leaving = false;
     scaleBackgroundOnLargeFrames();
+}
+
+void BaseStepLayer::onExitTransitionDidStart() {
+    m_leaving = true;
+    Layer::onExitTransitionDidStart();
+}
+
+void BaseStepLayer::handOverOnce(float delaySeconds, std::function<void()> handOver) {
+    // An action of the screen itself: it dies with the screen.
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(delaySeconds),
+                                 engine::CallFunc::create([this, handOver = std::move(handOver)] {
+                                     if (m_leaving || !isStillOnScreen())
+                                         return;
+                                     m_leaving = true;
+                                     handOver();
+                                 })));
+}
+
+// A replace or a pop takes the scene off the stack at once; the running scene changes only at
+// the end of the frame, and during a transition it is the transition.
+bool BaseStepLayer::isStillOnScreen() const {
+    engine::Scene* scene = getScene();
+    engine::Director* director = engine::Director::getInstance();
+    return isRunning() && scene && director->getRunningScene() == scene &&
+           director->isSceneOnStack(scene);
 }
 
 void BaseStepLayer::scaleBackgroundOnLargeFrames() {

@@ -31,6 +31,15 @@ class BaseStepLayer : public engine::Layer, public DynObject {
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+
+    // Runs `handOver` once, `delaySeconds` from now, if by then this screen is still the one
+    // on screen and has not begun to leave (a confirmed start over or home, a reset or any
+    // scene change, another hand-over of its own). So a timed hand-over never races the
+    // player's own way out, and a screen never hands over twice.
+    void handOverOnce(float delaySeconds, std::function<void()> handOver);
+    // From the moment the screen starts to go until it enters again (a pushed screen returns).
+    bool isLeaving() const { return m_leaving; }
 
     StudioLayer* getStudioLayer() const { return m_studioLayer; }
     engine::Sprite* getPrompt() const { return m_prompt; }
@@ -46,8 +55,10 @@ class BaseStepLayer : public engine::Layer, public DynObject {
   private:
     void scaleBackgroundOnLargeFrames();
     void startNextButton();
+    bool isStillOnScreen() const;
 
     // A screen under a pushed one enters again when it comes back; what is done once per
     // screen must not be done twice.
     bool m_hasEntered = false;
+    bool m_leaving = false;
 };

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "SceneManager.h"
 #include "StepScreen.h"
 #include "common/BaseHomeLayer.h"
 #include "common/MyDialog.h"
@@ -193,6 +196,92 @@ TEST_F(ScreensTest, ConfirmingTheHomeScreensExitQuestionEndsTheGameHalfASecondLa
     seconds(0.5f);
     EXPECT_EQ(exits, std::vector<int>{0});
     engine::Device::setExitHandler(nullptr);
+}
+
+// A timed hand-over against every way the screen can go first: 0.25 s into the wait, or in
+// the very frame the hand-over is due (the scene change itself waits for the frame's end).
+struct LeaveCase {
+    const char* what;
+    std::function<void()> leave;
+};
+
+class HandOverTest : public ScreensTest,
+                     public ::testing::WithParamInterface<std::tuple<LeaveCase, int>> {};
+
+TEST_P(HandOverTest, ATimedHandOverNeverFollowsTheScreensOwnWayOut) {
+    const auto& [leaving, framesBeforeLeaving] = GetParam();
+    StepScreen* screen = StepScreen::create();
+    runWith(screen);
+    int handOvers = 0;
+    screen->handOverOnce(0.5f, [&] { ++handOvers; });
+    for (int i = 0; i < framesBeforeLeaving; ++i)
+        frame();
+    leaving.leave();
+    seconds(1.5f);
+    EXPECT_EQ(handOvers, 0) << leaving.what;
+}
+
+const LeaveCase kLeaveCases[] = {
+    {"start over confirmed",
+     [] {
+         engine::Director::getInstance()->popToRootScene();
+         SceneManager::getInstance()->enterHomeScene();
+     }},
+    {"reset to a new copy",
+     [] {
+         engine::Scene* scene = engine::Scene::create();
+         scene->addChild(StepScreen::create());
+         engine::Director::getInstance()->replaceScene(scene);
+     }},
+    {"faded out",
+     [] {
+         engine::Director::getInstance()->replaceScene(
+             engine::TransitionFade::create(0.8f, engine::Scene::create(), engine::Color3B::WHITE));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Leaving, HandOverTest,
+                         ::testing::Combine(::testing::ValuesIn(kLeaveCases),
+                                            ::testing::Values(15, 29)),
+                         [](const auto& info) {
+                             std::string name = std::get<0>(info.param).what;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name + "_after_" + std::to_string(std::get<1>(info.param));
+                         });
+
+TEST_F(ScreensTest, ATimedHandOverRunsOnceAfterItsDelay) {
+    StepScreen* screen = StepScreen::create();
+    runWith(screen);
+    std::vector<std::string> handOvers;
+    screen->handOverOnce(0.5f, [&] { handOvers.push_back("first"); });
+    screen->handOverOnce(0.6f, [&] { handOvers.push_back("second"); });
+    seconds(0.5f - 1.0f / 60);
+    EXPECT_TRUE(handOvers.empty());
+    frame();
+    EXPECT_EQ(handOvers, std::vector<std::string>{"first"});
+    seconds(1.0f);
+    EXPECT_EQ(handOvers, std::vector<std::string>{"first"}) << "a screen hands over once";
+    EXPECT_TRUE(screen->isLeaving());
+}
+
+TEST_F(ScreensTest, AScreenThatComesBackFromAPushCanHandOverAgain) {
+    StepScreen* screen = StepScreen::create();
+    runWith(screen);
+    int handOvers = 0;
+    screen->handOverOnce(0.1f, [&] {
+        ++handOvers;
+        director()->pushScene(engine::Scene::create());
+    });
+    seconds(0.2f);
+    screen->handOverOnce(0.1f, [&] { ++handOvers; });
+    seconds(0.2f);
+    EXPECT_EQ(handOvers, 1) << "not while the pushed screen is on top";
+    director()->popScene();
+    frame();
+    EXPECT_FALSE(screen->isLeaving());
+    screen->handOverOnce(0.1f, [&] { ++handOvers; });
+    seconds(0.2f);
+    EXPECT_EQ(handOvers, 2);
 }
 
 }  // namespace
