@@ -77,6 +77,18 @@ TEST_F(CookieScreensTest, TheRowSlidesInWithTouchesOffThenTheLastChoiceCounts) {
     EXPECT_TRUE(static_cast<engine::ParticleSystem*>(sparkle)->isActive());
 }
 
+TEST_F(CookieScreensTest, ACookieHeldBrieflySpringsBackToItsRestingScale) {
+    CookieChooseFlavor* screen = CookieChooseFlavor::create();
+    runWith(screen);
+    seconds(0.8f);
+    engine::ui::Widget* cookie = widget(screen, "cookie_3");
+    holdPress(screen, cookie, 0.1f);
+    ASSERT_EQ(PelmoraFoodData::getCookieFlavor(), 3u);
+    seconds(1.0f);
+    EXPECT_FLOAT_EQ(cookie->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(cookie->getScaleY(), 1.0f);
+}
+
 TEST_F(CookieScreensTest, OtherWidgetsChangeNoFlavour) {
     CookieChooseFlavor* screen = CookieChooseFlavor::create();
     runWith(screen);
