@@ -86,7 +86,7 @@ ScriptTarget nodeTarget(const std::string& word) {
     if (comma != std::string::npos) {
         const size_t sign = target.nodeName.find_last_of("+-", comma);
         if (sign == std::string::npos)
-            throw BadLine{"expected @NAME+DX,DY, got '" + word + "'"};
+            throw BadLine{"an offset needs a sign before DX: @NAME+DX,DY or @NAME-DX,DY"};
         target.offset.x = parseOffset(target.nodeName.substr(sign, comma - sign), "x offset");
         target.offset.y = parseOffset(target.nodeName.substr(comma + 1), "y offset");
         target.nodeName.erase(sign);

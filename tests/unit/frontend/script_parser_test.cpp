@@ -120,7 +120,7 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         {"tap 10 y", "tap: expected y coordinate, got 'y'"},
         {"tap @", "tap: missing node name after '@'"},
         {"tap @a @b", "tap: unexpected '@b' at the end"},
-        {"tap @bowl,3", "tap: expected @NAME+DX,DY, got '@bowl,3'"},
+        {"tap @bowl,3", "tap: an offset needs a sign before DX: @NAME+DX,DY or @NAME-DX,DY"},
         {"tap @+1,2", "tap: missing node name after '@'"},
         {"tap @bowl+x,2", "tap: expected x offset, got 'x'"},
         {"tap @bowl+1,", "tap: expected y offset, got ''"},
