@@ -1,6 +1,7 @@
 // The mixing-bowl base on a small scene of plain nodes: counting the pours, bringing in the
 // spoon, approaching the bowl and stirring only while the finger holds the spoon.
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,10 @@ struct IdleFinger {
     bool moves;   // a few units every other frame
     Vec2 offset;  // from where the spoon stopped
 };
+
+void PrintTo(const IdleFinger& finger, std::ostream* out) {
+    *out << finger.what;
+}
 
 class IdleFingerTest : public MakeLayerTest, public ::testing::WithParamInterface<IdleFinger> {};
 
