@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "ScreensTest.h"
 #include "engine/fx/Armature.h"
 #include "engine/render/TransitionFade.h"
+#include "tests/support/LogCapture.h"
 
 using screens_test::ScreensTest;
 
@@ -46,6 +48,30 @@ TEST_F(ScreensTest, TheCurtainHandsOverAbout3Point1SecondsAfterItShows) {
     EXPECT_TRUE(trick == "Animation1" || trick == "Animation2" || trick == "Animation3" ||
                 trick == "Animation4")
         << trick;
+}
+
+TEST_F(ScreensTest, ACurtainThatCannotBeBuiltHandsOverAtOnce) {
+    const std::string background =
+        screens_test::TestPack::get().root() + "kelvra/png/cake/loadingAnimation/bg.jpg";
+    const std::string aside = background + ".aside";
+    std::filesystem::rename(background, aside);
+    runWith(engine::Layer::create());
+    director()->pushScene(namedScene("CookieChooseFlavor"));
+    frame();
+    test_support::LogCapture log;
+    int handOvers = 0;
+    ChangeLoading::loading([&] {
+        ++handOvers;
+        director()->replaceScene(namedScene("CookieIngredients"));
+    });
+    std::filesystem::rename(aside, background);
+    EXPECT_EQ(handOvers, 1) << "at once";
+    EXPECT_TRUE(log.has({"curtain"}));
+    frame();
+    EXPECT_EQ(director()->getRunningScene()->getName(), "CookieIngredients");
+    EXPECT_EQ(director()->getSceneStackSize(), 1u) << "from the root scene, as with the curtain";
+    seconds(4.0f);
+    EXPECT_EQ(handOvers, 1);
 }
 
 TEST_F(ScreensTest, TheCurtainStartsFromTheRootScene) {
