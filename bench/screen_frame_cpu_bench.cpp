@@ -72,7 +72,7 @@ void BM_ScreenFrameCpu(benchmark::State& state, const ScreenRow& row) {
     }
     bench_support::showAlone(row.create());
     stepWithoutDrawing(row.settleSeconds);
-    game.drawRunningScene();  // the first drawing makes the labels' and targets' textures
+    game.drawRunningScene();  // the first drawing makes the labels' pictures
     for (auto _ : state) {
         engine::Director::getInstance()->mainLoop(kStep, false);
         const double start = threadCpuSeconds();
