@@ -11,8 +11,9 @@
 //   and the GL driver keep once made.
 // Run: ./bench_tour_memory_bench; the cycles drawing every frame take several minutes, the
 // rest about a minute (--benchmark_filter='Peak|on_demand:1'). Another allocator can be
-// compared through the environment, which the runs inherit, e.g.
-// LD_PRELOAD=libmimalloc.so.2 or libjemalloc.so.2 (glibc's own set-up then does nothing).
+// compared through the environment, which the runs inherit: LD_PRELOAD=libmimalloc.so.2 or
+// libjemalloc.so.2, from Debian's libmimalloc2.0 or libjemalloc2 (glibc's own set-up then
+// does nothing).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
