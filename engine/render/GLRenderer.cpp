@@ -181,7 +181,7 @@ void GLRenderer::forgetBoundState() {
     m_programInUse = nullptr;
     m_projectionSet = false;
     m_textureInUse = nullptr;
-    m_blendInUse = {GL_NONE, GL_NONE};
+    m_blendInUse.reset();
     m_attributeBase = SIZE_MAX;
 }
 
@@ -219,7 +219,7 @@ void GLRenderer::drawQuads(const Command& command) {
         glBindTexture(GL_TEXTURE_2D, command.texture->getName());
         m_textureInUse = command.texture.get();
     }
-    if (!(command.blend == m_blendInUse)) {
+    if (!m_blendInUse || !(command.blend == *m_blendInUse)) {
         glBlendFunc(command.blend.src, command.blend.dst);
         m_blendInUse = command.blend;
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <GLES2/gl2.h>
@@ -147,7 +148,8 @@ class GLRenderer : public Renderer {
     GLProgram* m_programInUse = nullptr;
     bool m_projectionSet = false;
     Texture2D* m_textureInUse = nullptr;
-    BlendFunc m_blendInUse;
+    // None when unknown: every pair of factors is a valid blend, (zero, zero) included.
+    std::optional<BlendFunc> m_blendInUse;
     size_t m_attributeBase = 0;
 };
 
