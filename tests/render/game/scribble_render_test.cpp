@@ -2,6 +2,7 @@
 // tests, the brush's orientation, and paint that stays inside the food's outline.
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,13 @@ TEST(Scribble, ANonSolidBrushFadesOrErasesTheCanvas) {
     expectRows(*image, rows);
     EXPECT_TRUE(matchesReference(*image, "scribble_solid_switch"));
     image->release();
+}
+
+// Table rows print as their names.
+template <typename Case>
+auto operator<<(std::ostream& out, const Case& c)
+    -> decltype(static_cast<const char*>(c.name), out) {
+    return out << c.name;
 }
 
 struct AlphaTestCase {

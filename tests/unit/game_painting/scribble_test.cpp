@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,13 @@ TEST_F(ScribbleTest, TheNodeIsItsCanvasTruncatedToWholePixelsAndCentred) {
     EXPECT_EQ(node->convertToWorldSpace(Vec2::ZERO), kCanvasOrigin);
     EXPECT_EQ(node->getCanvas()->convertToWorldSpace(Vec2::ZERO), kCanvasOrigin);
     EXPECT_EQ(ScribbleNode::create(Size(0.9f, 10)), nullptr);
+}
+
+// Table rows print as their names.
+template <typename Case>
+auto operator<<(std::ostream& out, const Case& c)
+    -> decltype(static_cast<const char*>(c.name), out) {
+    return out << c.name;
 }
 
 struct LineCase {
