@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -93,21 +94,16 @@ Scribble::~Scribble() {
 }
 
 void Scribble::setBrushShader() {
-    GLProgram* program = GLProgram::createWithFragmentSource(PAINTING_FRAGMENT);
+    // Every painter draws with the renderer's one painting program, so that only the first
+    // canvas waits for the driver to compile it. Each stamp sets all of this painter's values.
+    GLRenderer* renderer = GLRenderer::current();
+    GLProgram* program = renderer ? renderer->getSharedProgram(PAINTING_FRAGMENT) : nullptr;
     if (!program) {
-        logTagged(LogPriority::Error, TAG, "the painting program does not build");
+        logTagged(LogPriority::Error, TAG, "no painting program: it does not build here");
         return;
     }
     assignRetained(m_program, program);
     m_brush->setGLProgram(m_program);
-    m_program->setUniformInt("anti_aliasing_brush", m_antiAliasingBrush ? 1 : 0);
-    setBrushSolid(true, 1.0f);
-    setBrushAlphaTestValue(0.0f);
-    setTargetAlphaTestValue(0.0f);
-    if (m_brush->getTexture())
-        setBrush(m_brush->getTexture());
-    if (m_target)
-        setTarget(m_target);
 }
 
 void Scribble::setBrushType(BrushType type) {
@@ -123,46 +119,28 @@ void Scribble::setBrushType(BrushType type) {
 
 void Scribble::setTarget(Sprite* target) {
     assignRetained(m_target, target);
-    if (!m_program || !m_target || !m_target->getTexture())
-        return;
-    Texture2D* texture = m_target->getTexture();
-    m_program->setUniformTexture("s_texture_target", texture, kTargetUnit);
-    m_program->setUniformVec2("v_texSize_target", float(texture->getPixelsWide()),
-                              float(texture->getPixelsHigh()));
 }
 
 void Scribble::setBrush(Texture2D* texture) {
-    if (!texture)
-        return;
-    m_brush->setTexture(texture);
-    if (!m_program)
-        return;
-    m_program->setUniformTexture("s_texture_brush", texture, kBrushUnit);
-    m_program->setUniformVec2("v_texSize_brush", float(texture->getPixelsWide()),
-                              float(texture->getPixelsHigh()));
+    if (texture)
+        m_brush->setTexture(texture);
 }
 
 void Scribble::setAntiAliasingBrush(bool on) {
     m_antiAliasingBrush = on;
-    if (m_program)
-        m_program->setUniformInt("anti_aliasing_brush", on ? 1 : 0);
 }
 
 void Scribble::setBrushSolid(bool solid, float rate) {
-    if (!m_program)
-        return;
-    m_program->setUniformInt("v_solid_brush", solid ? 1 : 0);
-    m_program->setUniformFloat("v_solid_rate", rate);
+    m_solid = solid;
+    m_solidRate = rate;
 }
 
 void Scribble::setBrushAlphaTestValue(float value) {
-    if (m_program)
-        m_program->setUniformFloat("f_alpha_value_brush", value);
+    m_brushAlphaTestValue = value;
 }
 
 void Scribble::setTargetAlphaTestValue(float value) {
-    if (m_program)
-        m_program->setUniformFloat("f_alpha_value_target", value);
+    m_targetAlphaTestValue = value;
 }
 
 void Scribble::antiAliasing(RenderTexture* canvas) {
@@ -186,5 +164,22 @@ void Scribble::placeBrush(const Vec2& point) {
     m_program->setUniformVec2(
         "v_texCoord_target", point.x - target.x + targetSize.width / 2 - brushSize.width / 2,
         targetSize.height - (point.y - target.y + targetSize.height / 2 + brushSize.height / 2));
+    applyUniforms();
     m_brush->setPosition(point);
+}
+
+void Scribble::applyUniforms() {
+    Texture2D* brush = m_brush->getTexture();
+    Texture2D* target = m_target->getTexture();
+    m_program->setUniformTexture("s_texture_brush", brush, kBrushUnit);
+    m_program->setUniformVec2("v_texSize_brush", float(brush->getPixelsWide()),
+                              float(brush->getPixelsHigh()));
+    m_program->setUniformTexture("s_texture_target", target, kTargetUnit);
+    m_program->setUniformVec2("v_texSize_target", float(target->getPixelsWide()),
+                              float(target->getPixelsHigh()));
+    m_program->setUniformInt("anti_aliasing_brush", m_antiAliasingBrush ? 1 : 0);
+    m_program->setUniformInt("v_solid_brush", m_solid ? 1 : 0);
+    m_program->setUniformFloat("v_solid_rate", m_solidRate);
+    m_program->setUniformFloat("f_alpha_value_brush", m_brushAlphaTestValue);
+    m_program->setUniformFloat("f_alpha_value_target", m_targetAlphaTestValue);
 }

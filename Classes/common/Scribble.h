@@ -11,7 +11,7 @@ class Texture2D;
 
 // The painter of a finger-painting canvas. A stamp draws the brush picture's shape filled with
 // the pixels of the target picture that lie under it, so painting uncovers the target wherever
-// the finger goes. The brush sprite carries the painting program; one program per painter.
+// the finger goes. The brush sprite carries the painting program.
 class Scribble {
   public:
     // How a stamp blends into the canvas. The factors act on the program's premultiplied
@@ -36,7 +36,7 @@ class Scribble {
     Scribble(const Scribble&) = delete;
     Scribble& operator=(const Scribble&) = delete;
 
-    // Builds the painting program and puts it on the brush (logged when it does not build).
+    // Puts the painting program on the brush (logged when there is none).
     virtual void setBrushShader();
     virtual void setBrushType(BrushType type);
     // Retained; its position is taken in the canvas's space, its anchor at its centre.
@@ -47,11 +47,11 @@ class Scribble {
     void setBrush(engine::Texture2D* texture);
     engine::Sprite* getBrush() const { return m_brush; }
     BrushType getBrushType() const { return m_brushType; }
-    // Null when the program did not build.
+    // Null when there is no program (no GL renderer, or it does not build).
     engine::GLProgram* getProgram() const { return m_program; }
 
-    // Stores the flag, which decides type 0's blending the next time a type is set, and
-    // switches the program's multiplication by the brush's alpha at once.
+    // The flag decides type 0's blending the next time a type is set, and the next stamps'
+    // multiplication by the brush's alpha.
     void setAntiAliasingBrush(bool on);
     bool isAntiAliasingBrush() const { return m_antiAliasingBrush; }
     // The program's "solid" switch: off, a stamp puts (0, 0, 0, 1 - rate) instead of the
@@ -74,9 +74,16 @@ class Scribble {
     void placeBrush(const engine::Vec2& point);
 
   private:
+    // The program is shared by every painter: a stamp sets all of this painter's values.
+    void applyUniforms();
+
     engine::Sprite* m_brush = nullptr;       // retained
     engine::Sprite* m_target = nullptr;      // retained
     engine::GLProgram* m_program = nullptr;  // retained
     BrushType m_brushType = kBrushPaint;
     bool m_antiAliasingBrush = false;
+    bool m_solid = true;
+    float m_solidRate = 1.0f;
+    float m_brushAlphaTestValue = 0.0f;
+    float m_targetAlphaTestValue = 0.0f;
 };

@@ -56,8 +56,8 @@ class ScribbleNode : public engine::Node {
 
     // Clears the canvas to transparent black.
     void resetCanvas();
-    // Stores the flag (it decides type 0's blending the next time a type is set) and switches
-    // the program's multiplication by the brush's alpha at once.
+    // The flag decides type 0's blending the next time a type is set, and the next stamps'
+    // multiplication by the brush's alpha.
     void setAntiAliasingBrush(bool on);
     void setBrushSolid(bool solid, float rate);
     void setBrushAlphaTestValue(float value);

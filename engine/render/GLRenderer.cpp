@@ -93,11 +93,22 @@ GLRenderer::GLRenderer() {
 
 GLRenderer::~GLRenderer() {
     m_commands.clear();
+    m_sharedPrograms.clear();
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
     releaseAndNull(m_standardProgram);
     releaseAndNull(m_alphaTestProgram);
     releaseAndNull(m_whiteTexture);
+}
+
+GLProgram* GLRenderer::getSharedProgram(const std::string& fragmentSource) {
+    auto found = m_sharedPrograms.find(fragmentSource);
+    if (found != m_sharedPrograms.end())
+        return found->second.get();
+    GLProgram* program = GLProgram::createWithFragmentSource(fragmentSource);
+    if (program)
+        m_sharedPrograms.emplace(fragmentSource, Retained<GLProgram>(program));
+    return program;
 }
 
 GLRenderer* GLRenderer::from(Renderer* renderer) {

@@ -256,8 +256,6 @@ TEST_P(ScribbleBrush, IsTheLoadedOrAScaledPictureOrUnchanged) {
     LogCapture log;
     EXPECT_EQ(node->useBrush(path, Scribble::kBrushClear, c.scale), c.set);
     EXPECT_EQ(brush->getContentSize(), c.size);
-    EXPECT_EQ(uniformVec2(node->getScribble()->getProgram(), "v_texSize_brush"),
-              Vec2(c.size.width, c.size.height));
     if (!c.set) {
         EXPECT_EQ(brush->getTexture(), before);
         EXPECT_EQ(node->getScribble()->getBrushType(), Scribble::kBrushMask);
