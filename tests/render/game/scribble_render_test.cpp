@@ -299,6 +299,30 @@ TEST(Scribble, NothingIsDrawnBeyondTheTargetPicture) {
     image->release();
 }
 
+TEST(Scribble, WholePicturesGoOnTheCanvasAsTheyAreAndResetClearsIt) {
+    ScribbleNode* node = canvasAtOrigin(16, 16);
+    // A canvas-sized picture by path covers the canvas exactly: lower-left corner at its origin.
+    node->paint(
+        pictureFile("quarters16", 16, 16, [](int x, int y) { return quarters(x, y, 16, 16); }));
+    // A sprite at its own place, blended over.
+    Sprite* dot = Sprite::createWithTexture(
+        makeTexture(2, 2, [](int, int) { return Color4B(0, 0, 0, 128); }));
+    dot->setPosition(12, 4);  // over (11..13, 3..5), in the white quarter
+    node->paint(dot);
+    Image* image = canvasImage(node);
+    EXPECT_TRUE(pixelNear(*image, 0, 0, Color4B(255, 0, 0, 255), 0));
+    EXPECT_TRUE(pixelNear(*image, 15, 0, Color4B(0, 255, 0, 255), 0));
+    EXPECT_TRUE(pixelNear(*image, 0, 15, Color4B(0, 0, 255, 255), 0));
+    EXPECT_TRUE(premultipliedNear(*image, 12, 4, Color4B(127, 127, 127, 255)));
+    EXPECT_TRUE(premultipliedNear(*image, 14, 4, Color4B(255, 255, 255, 255), 0));
+    image->release();
+
+    node->resetCanvas();
+    image = canvasImage(node);
+    EXPECT_EQ(countVisiblePixels(*image), 0u);
+    image->release();
+}
+
 // The quarters target (red top-left) under a stamp at its centre, with a brush whose
 // bottom-left quarter is clear: a brush standing on its head would swap top and bottom.
 TEST(Scribble, TheBrushAndTheTargetStandUprightAtEveryScale) {

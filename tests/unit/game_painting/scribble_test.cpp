@@ -113,6 +113,11 @@ TEST_F(ScribbleTest, TheNodeIsItsCanvasTruncatedToWholePixelsAndCentred) {
     EXPECT_EQ(node->convertToWorldSpace(Vec2::ZERO), kCanvasOrigin);
     EXPECT_EQ(node->getCanvas()->convertToWorldSpace(Vec2::ZERO), kCanvasOrigin);
     EXPECT_EQ(ScribbleNode::create(Size(0.9f, 10)), nullptr);
+
+    Texture2D* canvasTexture = node->getCanvas()->getTexture();
+    canvasTexture->setLinearFiltering(false);
+    node->getScribble()->antiAliasing(node->getCanvas());
+    EXPECT_TRUE(canvasTexture->isLinearFiltering());
 }
 
 // Table rows print as their names.
