@@ -68,7 +68,7 @@ void BM_CookieTourLiveObjects(benchmark::State& state) {
     report(state, "after_1", first);
     report(state, "after_n", last);
 }
-BENCHMARK(BM_CookieTourLiveObjects)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_CookieTourLiveObjects)->Arg(36)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
