@@ -15,7 +15,7 @@ namespace {
 
 const float kPourPoseDuration = 0.4f;
 // Marks the pour on the in-bowl node, so that only it is stopped if the pour is cut short.
-const int kInBowlTag = 0x5046;
+const int kInBowlTag = 5046;
 const float kEmptyingDuration = 1.0f;
 const engine::Vec2 kEmptiedInnerScale{0.7f, 0.5f};
 
@@ -155,9 +155,10 @@ void DragFall::fallEnd() {
     if (particle && particle->isActive())
         particle->stopSystem();
     stopSound();
-    dispatcherEvent("FallThingfallEnd");
-    // The pour is over: nothing runs the in-bowl action again.
+    // The pour is over: nothing runs the in-bowl action again. Let go first, as a listener
+    // may remove this component.
     releaseInBowl();
+    dispatcherEvent("FallThingfallEnd");
 }
 
 void DragFall::showPouring() {
