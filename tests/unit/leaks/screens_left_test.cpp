@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "AdapterScreen.h"
 #include "PelmoraFoodData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
