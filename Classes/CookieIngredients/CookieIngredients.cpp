@@ -2,14 +2,9 @@
 
 #include <vector>
 
-#include "AdapterScreen.h"
-#include "AudioHelp.h"
 #include "PelmoraFoodData.h"
-#include "SceneManager.h"
-#include "SharedGlobals.h"
 #include "common/ActionHelper.h"
 #include "common/BezierCreator.h"
-#include "common/Dialog.h"
 #include "common/DragFall.h"
 #include "common/FrameStatus.h"
 #include "common/SoundPlayer.h"
@@ -17,10 +12,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
-#include "engine/director/Director.h"
 #include "engine/fx/Animation.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
 
 namespace {
 
@@ -37,9 +30,6 @@ constexpr float kHintSeconds = 1.0f;
 constexpr float kHintPause = 2.7f;
 constexpr float kFinalBowlScale = 1.2f;
 constexpr float kNextScreenWait = 1.4f;
-constexpr int kStartOverZOrder = 20;
-constexpr int kDialogZOrder = 9999;
-constexpr float kStartOverMargin = 10.0f;
 
 // From the sugar toward the bowl, in the finger's parent's space.
 const std::vector<engine::Vec2> kHintPath = {
@@ -108,16 +98,6 @@ void CookieIngredients::addVanillaScenes() {
         if (StudioLayer* inBowl = StudioLayer::createNoLayout(PelmoraFoodData::getCookieVanilla()))
             holder->addChild(inBowl);
     }
-}
-
-void CookieIngredients::addStartOverButton() {
-    engine::ui::Button* button = engine::ui::Button::create(g_path_ui + "public_btn_home.png");
-    button->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::TouchEventType type) { touchEvent(sender, type); });
-    button->setTag(kStartOverTag);
-    AdapterScreen::getInstance()->setExactPosition(button, kStartOverMargin, kStartOverMargin,
-                                                   engine::Vec2(0, 1), Left, Top);
-    addChild(button, kStartOverZOrder);
 }
 
 void CookieIngredients::onEnterTransitionDidFinish() {
@@ -283,7 +263,7 @@ void CookieIngredients::mixEnd(engine::Node* node, LQComponent* component,
     BaseMakeLayer::mixEnd(node, component, listener);
     if (engine::Node* bowl = sceneNode("bowl"))
         bowl->runAction(engine::ScaleTo::create(kLeaveSeconds, kFinalBowlScale));
-    ActionHelper::delayFunc(this, kNextScreenWait, [] {
+    handOverOnce(kNextScreenWait, [] {
         // The dough rolling screen comes with the next part of the cookie line.
         engine::log("CookieIngredients: the dough is mixed; dough rolling is not built yet");
         engine::traceEvent(
@@ -291,28 +271,3 @@ void CookieIngredients::mixEnd(engine::Node* node, LQComponent* component,
             {{"from", "CookieIngredients"}, {"to", "CookieRoll"}, {"status", "not built yet"}});
     });
 }
-
-// --- Start over ----------------------------------------------------------------------------
-
-void CookieIngredients::touchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
-    auto* button = static_cast<engine::Node*>(sender);
-    if (type != engine::ui::TouchEventType::ENDED || button->getTag() != kStartOverTag)
-        return;
-    AudioHelp::getInstance()->playSelectEffect();
-    Dialog* dialog = Dialog::create(engine::Size(517, 452), kStartOverTag, DIALOG_TYPE_DOUBLE);
-    if (!dialog)
-        return;
-    AdapterScreen::getInstance()->setExactPosition(dialog, 0, 0, engine::Vec2(0, 0), Left, Bottom);
-    dialog->setContentText("你想要重新开始吗?");
-    dialog->setPositiveBtnText("");
-    dialog->setNegativeBtnText("");
-    dialog->setCallback(this);
-    addChild(dialog, kDialogZOrder);
-}
-
-void CookieIngredients::onPositiveClick(void*) {
-    engine::Director::getInstance()->popToRootScene();
-    SceneManager::getInstance()->enterHomeScene();
-}
-
-void CookieIngredients::onNegativeClick(void*) {}
