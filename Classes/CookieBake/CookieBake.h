@@ -1,0 +1,34 @@
+#pragma once
+
+#include "common/BaseStepLayer.h"
+#include "common/DialogCallback.h"
+#include "engine/ui/Widget.h"
+
+class LQComponent;
+class OperateListner;
+
+// The fifth cookie screen: the tray of cut cookies goes into the oven, the child presses the
+// oven button, the cookies bake behind the door while the light flickers, the door opens and
+// the six baked cookies pop up on the pan; the one the child taps flies to the middle and is
+// the cookie to decorate.
+class CookieBake : public BaseStepLayer, public DialogCallback {
+  public:
+    static constexpr const char* kSceneFile = "CookieBake.csb";
+    static constexpr int kPlaces = 6;
+
+    ENGINE_CREATE_FUNC(CookieBake)
+    // A new scene holding a new baking screen.
+    static engine::Scene* createScene();
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    void touchEnd(engine::ui::Widget* widget) override;
+    void onPositiveClick(void* userData) override;
+    void onNegativeClick(void* userData) override;
+
+    void touchCookie(engine::Node* node, LQComponent* component, OperateListner* listener);
+    void touchEvent(engine::Ref* sender, engine::ui::TouchEventType type);
+
+  private:
+    engine::Node* m_tray = nullptr;  // the scene's "cookie"
+};

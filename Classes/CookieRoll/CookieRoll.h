@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/BaseStepLayer.h"
+#include "common/DialogCallback.h"
+#include "engine/ui/Widget.h"
+
+class LQComponent;
+class MoveHideShade;
+class OperateListner;
+
+// The third cookie screen: the dough is rolled flat with a pin, first one way, then, once the
+// pin has turned, the other. The dough's four pictures grow only while the pin rolls on it;
+// after 7.8 s of rolling the pin leaves under a burst of stars and the cutting follows.
+class CookieRoll : public BaseStepLayer, public DialogCallback {
+    DYN_DECLARE_CLASS(CookieRoll)
+
+  public:
+    static constexpr const char* kSceneFile = "CookieRoll.csb";
+    static constexpr int kDoughPictures = 4;
+    static constexpr int kShakeTag = 210;
+
+    ENGINE_CREATE_FUNC(CookieRoll)
+    // A new scene holding a new rolling screen.
+    static engine::Scene* createScene();
+
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void touchEnd(engine::ui::Widget* widget) override;
+    void onPositiveClick(void* userData) override;
+    void onNegativeClick(void* userData) override;
+
+    void changeFunc(int stage);
+    void toucComponetCallback(engine::Node* node, LQComponent* component, OperateListner* listener);
+    void touchEvent(engine::Ref* sender, engine::ui::TouchEventType type);
+
+    MoveHideShade* getPinMover() const { return m_pinMover; }
+
+  private:
+    MoveHideShade* m_pinMover = nullptr;  // owned by the pin
+};
