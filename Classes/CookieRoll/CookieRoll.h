@@ -1,9 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "common/BaseStepLayer.h"
 #include "common/DialogCallback.h"
 #include "engine/ui/Widget.h"
 
+namespace engine {
+class FiniteTimeAction;
+}
+class FrameStatus;
 class LQComponent;
 class MoveHideShade;
 class OperateListner;
@@ -37,5 +43,20 @@ class CookieRoll : public BaseStepLayer, public DialogCallback {
     MoveHideShade* getPinMover() const { return m_pinMover; }
 
   private:
+    engine::Node* sceneNode(const std::string& name) const;
+    engine::FiniteTimeAction* stageCall(int stage);
+    engine::FiniteTimeAction* shapeSequence(int k, FrameStatus* poses);
+    engine::FiniteTimeAction* fadeSequence(int k);
+    // The dough pictures, and with `withGroup` their group "dough" too.
+    void setDoughRunning(bool running, bool withGroup);
+    void bringPin();
+    void pinArrived();
+    void shakePin();
+    void rollOnTheDough();
+    void turnThePin();
+    void rollingDone();
+    void addStars(engine::Node* dough);
+
     MoveHideShade* m_pinMover = nullptr;  // owned by the pin
+    bool m_rolled = false;
 };

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "AdapterScreen.h"
+#include "AudioHelp.h"
+#include "SceneManager.h"
+#include "SharedGlobals.h"
+#include "common/ActionHelper.h"
+#include "common/Dialog.h"
 #include "common/KeyBackEvent.h"
 #include "common/SoundPlayer.h"
 #include "common/SpriteLoader.h"
@@ -13,6 +18,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
 
 std::function<bool()> BaseStepLayer::keyBack;
 
@@ -22,6 +28,9 @@ constexpr int kPromptZOrder = 300;
 // Frames this large get their full-screen background scaled up with the design scale.
 constexpr float kLargeFrameSide = 2048.0f;
 constexpr float kNextButtonRaise = 60.0f;
+constexpr int kStartOverZOrder = 20;
+constexpr float kStartOverMargin = 10.0f;
+constexpr int kDialogZOrder = 9999;
 
 void rotateForever(engine::Node* glow) {
     glow->stopAllActions();
@@ -110,4 +119,52 @@ void BaseStepLayer::startNextButton() {
     pulseForever(next);
     raise(next);
     raise(glow);
+}
+
+void BaseStepLayer::onExitTransitionDidStart() {
+    m_leaving = true;
+    Layer::onExitTransitionDidStart();
+}
+
+bool BaseStepLayer::isLeaving() const {
+    engine::Scene* scene = getScene();
+    return m_leaving || !scene || !engine::Director::getInstance()->isSceneOnStack(scene);
+}
+
+void BaseStepLayer::handOverOnce(float delay, std::function<void()> handOver) {
+    ActionHelper::delayFunc(this, delay, [this, handOver = std::move(handOver)] {
+        if (!isLeaving())
+            handOver();
+    });
+}
+
+// --- Start over ----------------------------------------------------------------------------
+
+void BaseStepLayer::addStartOverButton(
+    std::function<void(engine::Ref*, engine::ui::TouchEventType)> listener) {
+    engine::ui::Button* button = engine::ui::Button::create(g_path_ui + "public_btn_home.png");
+    button->setName("startOver");
+    button->setTag(kStartOverTag);
+    button->addTouchEventListener(std::move(listener));
+    AdapterScreen::getInstance()->setExactPosition(button, kStartOverMargin, kStartOverMargin,
+                                                   engine::Vec2(0, 1), Left, Top);
+    addChild(button, kStartOverZOrder);
+}
+
+void BaseStepLayer::askToStartOver(DialogCallback* answers) {
+    AudioHelp::getInstance()->playSelectEffect();
+    Dialog* dialog = Dialog::create(engine::Size(517, 452), kStartOverTag, DIALOG_TYPE_DOUBLE);
+    if (!dialog)
+        return;
+    AdapterScreen::getInstance()->setExactPosition(dialog, 0, 0, engine::Vec2(0, 0), Left, Bottom);
+    dialog->setContentText("你想要重新开始吗?");
+    dialog->setPositiveBtnText("");
+    dialog->setNegativeBtnText("");
+    dialog->setCallback(answers);
+    addChild(dialog, kDialogZOrder);
+}
+
+void BaseStepLayer::startOver() {
+    engine::Director::getInstance()->popToRootScene();
+    SceneManager::getInstance()->enterHomeScene();
 }

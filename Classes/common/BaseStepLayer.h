@@ -4,6 +4,7 @@
 
 #include "common/DynObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
 
 namespace engine {
 class Sprite;
@@ -12,6 +13,7 @@ class Widget;
 }
 }  // namespace engine
 
+class DialogCallback;
 class StudioLayer;
 
 // What every step screen inherits: the back key, texture clean-up on entry, the pulsing next
@@ -31,6 +33,21 @@ class BaseStepLayer : public engine::Layer, public DynObject {
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+
+    // Runs `handOver` after `delay` unless this screen has begun to leave by then (a start
+    // over or a reset already replacing it).
+    void handOverOnce(float delay, std::function<void()> handOver);
+    bool isLeaving() const;
+
+    static constexpr int kStartOverTag = 10086;
+    // The start-over button at the visible top-left corner, named "startOver"; its touches go
+    // to `listener`.
+    void addStartOverButton(std::function<void(engine::Ref*, engine::ui::TouchEventType)> listener);
+    // Asks whether to start over; the answer goes to `answers` with kStartOverTag.
+    void askToStartOver(DialogCallback* answers);
+    // The yes answer: every screen goes and the home screen comes.
+    static void startOver();
 
     StudioLayer* getStudioLayer() const { return m_studioLayer; }
     engine::Sprite* getPrompt() const { return m_prompt; }
@@ -50,4 +67,5 @@ class BaseStepLayer : public engine::Layer, public DynObject {
     // A screen under a pushed one enters again when it comes back; what is done once per
     // screen must not be done twice.
     bool m_hasEntered = false;
+    bool m_leaving = false;
 };
