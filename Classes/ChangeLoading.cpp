@@ -15,6 +15,7 @@
 #include "engine/fx/Armature.h"
 #include "engine/fx/ArmatureData.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TransitionFade.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr float kBeadsDrop = 500.0f;
 constexpr float kBeadsDropSeconds = 1.0f;
 constexpr float kWaitAfterCurtainSeconds = 1.5f;
 constexpr int kMascotTricks = 4;
+// The next screen fades in through white after the curtain.
+constexpr float kFadeSeconds = 0.8f;
 
 std::string curtainPicture(int frame) {
     return g_path + "loadingAnimation/curtain" + std::to_string(frame) + ".png";
@@ -58,6 +61,13 @@ void ChangeLoading::loading(std::function<void()> callback) {
     engine::Director* director = engine::Director::getInstance();
     director->popToRootScene();
     director->replaceScene(scene);
+}
+
+void ChangeLoading::curtainThenFade(std::function<engine::Scene*()> nextScene) {
+    loading([nextScene = std::move(nextScene)] {
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionFade::create(kFadeSeconds, nextScene(), engine::Color3B::WHITE));
+    });
 }
 
 void ChangeLoading::onEnter() {

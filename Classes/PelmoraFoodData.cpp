@@ -1,6 +1,7 @@
 #include "PelmoraFoodData.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderTexture.h"
@@ -98,6 +99,14 @@ std::vector<std::string> PelmoraFoodData::getRollCookie() {
 std::string PelmoraFoodData::bakedCookiePicture(unsigned shape) {
     std::string flavor = number(cookieFlavor);
     return "png/cookies/6/cookies" + flavor + "/cookies" + flavor + "_" + number(shape) + ".png";
+}
+
+void PelmoraFoodData::setCookieShapes(const std::vector<unsigned>& shapes) {
+    cookieShapes = shapes;
+    std::string list;
+    for (unsigned shape : shapes)
+        list += (list.empty() ? "" : ",") + number(shape);
+    engine::traceEvent("food", {{"cookieShapes", list}});
 }
 
 std::vector<std::string> PelmoraFoodData::getBakeEndCookie() {

@@ -34,7 +34,7 @@ class PelmoraFoodData {
     static unsigned getCookieFlavor() { return cookieFlavor; }
     static void setShape(unsigned shape) { cookieShape = shape; }
     static unsigned getShape() { return cookieShape; }
-    static void setCookieShapes(const std::vector<unsigned>& shapes) { cookieShapes = shapes; }
+    static void setCookieShapes(const std::vector<unsigned>& shapes);
     static std::vector<unsigned> getCookieShapes() { return cookieShapes; }
     static void setPlatePath(const std::string& path);
     static std::string getPlatePath();
