@@ -51,6 +51,19 @@ std::array<std::string, PelmoraFoodData::FOOD_COUNT> PelmoraFoodData::platesPath
 std::string PelmoraFoodData::forksPath;
 std::array<std::string, PelmoraFoodData::FOOD_COUNT> PelmoraFoodData::eatFoodPath;
 
+void PelmoraFoodData::setShape(unsigned shape) {
+    cookieShape = shape;
+    engine::traceEvent("food", {{"cookieShape", std::to_string(shape)}});
+}
+
+void PelmoraFoodData::setCookieShapes(const std::vector<unsigned>& shapes) {
+    cookieShapes = shapes;
+    std::string list;
+    for (unsigned shape : shapes)
+        list += (list.empty() ? "" : ",") + std::to_string(shape);
+    engine::traceEvent("food", {{"cookieShapes", list}});
+}
+
 void PelmoraFoodData::setFoodIndex(unsigned index) {
     if (index >= FOOD_COUNT) {
         log("PelmoraFoodData: there is no food %u; the choice stays %u", index, foodIndex);

@@ -32,7 +32,8 @@ class PelmoraFoodData {
     static unsigned getFoodIndex() { return foodIndex; }
     static void setCookieFlavor(unsigned flavor) { cookieFlavor = flavor; }
     static unsigned getCookieFlavor() { return cookieFlavor; }
-    static void setShape(unsigned shape) { cookieShape = shape; }
+    // The two cookie setters write a "food" trace line, so scripted plays see the choices.
+    static void setShape(unsigned shape);
     static unsigned getShape() { return cookieShape; }
     static void setCookieShapes(const std::vector<unsigned>& shapes);
     static std::vector<unsigned> getCookieShapes() { return cookieShapes; }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "common/BaseStepLayer.h"
 #include "common/DialogCallback.h"
 #include "engine/ui/Widget.h"
 
+namespace engine {
+class FiniteTimeAction;
+}
 class LQComponent;
 class OperateListner;
 
@@ -30,5 +35,17 @@ class CookieBake : public BaseStepLayer, public DialogCallback {
     void touchEvent(engine::Ref* sender, engine::ui::TouchEventType type);
 
   private:
+    engine::Node* sceneNode(const std::string& name) const;
+    engine::ui::Widget* ovenButton() const;
+    // The node's move into its pose "end" over `seconds`.
+    engine::FiniteTimeAction* toPose(const std::string& name, float seconds) const;
+    void trayIn();
+    void startBaking(engine::ui::Widget* button);
+    void bakingDone();
+    void placeBakedCookies();
+    void cookiesOut();
+
     engine::Node* m_tray = nullptr;  // the scene's "cookie"
+    bool m_baking = false;
+    bool m_chosen = false;
 };

@@ -4,6 +4,7 @@
 
 #include "AdapterScreen.h"
 #include "AudioHelp.h"
+#include "CookieRoll/CookieRoll.h"
 #include "PelmoraFoodData.h"
 #include "SceneManager.h"
 #include "SharedGlobals.h"
@@ -16,10 +17,10 @@
 #include "common/StudioLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/fx/Animation.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TransitionFade.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -37,6 +38,7 @@ constexpr float kHintSeconds = 1.0f;
 constexpr float kHintPause = 2.7f;
 constexpr float kFinalBowlScale = 1.2f;
 constexpr float kNextScreenWait = 1.4f;
+constexpr float kRollingFadeSeconds = 0.8f;
 constexpr int kStartOverZOrder = 20;
 constexpr int kDialogZOrder = 9999;
 constexpr float kStartOverMargin = 10.0f;
@@ -263,12 +265,9 @@ void CookieIngredients::mixEnd(engine::Node* node, LQComponent* component,
     BaseMakeLayer::mixEnd(node, component, listener);
     if (engine::Node* bowl = sceneNode("bowl"))
         bowl->runAction(engine::ScaleTo::create(kLeaveSeconds, kFinalBowlScale));
-    ActionHelper::delayFunc(this, kNextScreenWait, [] {
-        // The dough rolling screen comes with the next part of the cookie line.
-        engine::log("CookieIngredients: the dough is mixed; dough rolling is not built yet");
-        engine::traceEvent(
-            "next",
-            {{"from", "CookieIngredients"}, {"to", "CookieRoll"}, {"status", "not built yet"}});
+    handOverOnce(kNextScreenWait, [] {
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(
+            kRollingFadeSeconds, CookieRoll::createScene(), engine::Color3B::WHITE));
     });
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CookieCut/CookieCut.h"
 #include "PelmoraFoodData.h"
 #include "common/ActionHelper.h"
 #include "common/FrameStatus.h"
@@ -272,12 +273,8 @@ void CookieRoll::rollingDone() {
     if (dough)
         addStars(dough);
     SoundPlayer::getInstance()->playEffect("sound/other/draw_success.mp3");
-    handOverOnce(kCuttingWait, [] {
-        // The cutting screen comes with the next part of the cookie line.
-        engine::log("CookieRoll: the dough is rolled; cookie cutting is not built yet");
-        engine::traceEvent(
-            "next", {{"from", "CookieRoll"}, {"to", "CookieCut"}, {"status", "not built yet"}});
-    });
+    handOverOnce(kCuttingWait,
+                 [] { engine::Director::getInstance()->replaceScene(CookieCut::createScene()); });
 }
 
 void CookieRoll::addStars(engine::Node* dough) {

@@ -16,6 +16,7 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
@@ -119,6 +120,17 @@ void BaseStepLayer::startNextButton() {
     pulseForever(next);
     raise(next);
     raise(glow);
+}
+
+void BaseStepLayer::setAllTouches(bool on) {
+    m_touchesOff = !on;
+    engine::Director::getInstance()->getEventDispatcher()->setEnabled(on);
+}
+
+void BaseStepLayer::onExit() {
+    if (m_touchesOff)
+        setAllTouches(true);
+    Layer::onExit();
 }
 
 void BaseStepLayer::onExitTransitionDidStart() {

@@ -34,6 +34,11 @@ class BaseStepLayer : public engine::Layer, public DynObject {
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
+    void onExit() override;
+
+    // Every touch of the game off or on again. A screen that leaves with touches off
+    // switches them on as it goes, so the game never stays untouchable.
+    void setAllTouches(bool on);
 
     // Runs `handOver` after `delay` unless this screen has begun to leave by then (a start
     // over or a reset already replacing it).
@@ -68,4 +73,5 @@ class BaseStepLayer : public engine::Layer, public DynObject {
     // screen must not be done twice.
     bool m_hasEntered = false;
     bool m_leaving = false;
+    bool m_touchesOff = false;
 };
