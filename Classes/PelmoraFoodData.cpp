@@ -114,14 +114,6 @@ std::string PelmoraFoodData::bakedCookiePicture(unsigned shape) {
     return "png/cookies/6/cookies" + flavor + "/cookies" + flavor + "_" + number(shape) + ".png";
 }
 
-void PelmoraFoodData::setCookieShapes(const std::vector<unsigned>& shapes) {
-    cookieShapes = shapes;
-    std::string list;
-    for (unsigned shape : shapes)
-        list += (list.empty() ? "" : ",") + number(shape);
-    engine::traceEvent("food", {{"cookieShapes", list}});
-}
-
 std::vector<std::string> PelmoraFoodData::getBakeEndCookie() {
     std::vector<std::string> cookies;
     for (unsigned shape : cookieShapes)
