@@ -5,9 +5,11 @@
 #include "CookieChooseFlavor/CookieChooseFlavor.h"
 #include "CookieIngredients/CookieIngredients.h"
 #include "CookieTestSupport.h"
+#include "HomeScene.h"
 #include "PelmoraFoodData.h"
 #include "common/Dialog.h"
 #include "common/StudioLayer.h"
+#include "engine/base/Trace.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Button.h"
 
@@ -73,6 +75,18 @@ TEST_F(CookieScreensTest, TheRowSlidesInWithTouchesOffThenTheLastChoiceCounts) {
     ASSERT_NE(sparkle, nullptr);
     EXPECT_EQ(sparkle->getParent(), find(screen, "cookie_1"));
     EXPECT_TRUE(static_cast<engine::ParticleSystem*>(sparkle)->isActive());
+}
+
+TEST_F(CookieScreensTest, ACookieHeldBrieflySpringsBackToItsRestingScale) {
+    CookieChooseFlavor* screen = CookieChooseFlavor::create();
+    runWith(screen);
+    seconds(0.8f);
+    engine::ui::Widget* cookie = widget(screen, "cookie_3");
+    holdPress(screen, cookie, 0.1f);
+    ASSERT_EQ(PelmoraFoodData::getCookieFlavor(), 3u);
+    seconds(1.0f);
+    EXPECT_FLOAT_EQ(cookie->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(cookie->getScaleY(), 1.0f);
 }
 
 TEST_F(CookieScreensTest, OtherWidgetsChangeNoFlavour) {
@@ -176,6 +190,41 @@ TEST_F(DoughTableTest, TheDropOfAnExtractFallsIntoTheBowl) {
     seconds(0.4f + 0.15f + 0.05f);
     EXPECT_FLOAT_EQ(drop->getPositionY(), restY);
     EXPECT_FLOAT_EQ(drop->getScale(), 1.0f);
+}
+
+// The dough rolling screen comes later; until then the hand-over is a trace line.
+class NextScreenRecorder {
+  public:
+    NextScreenRecorder() {
+        engine::setTraceSink([this](const std::string& event, const engine::TraceFields&) {
+            if (event == "next")
+                ++count;
+        });
+    }
+    ~NextScreenRecorder() { engine::setTraceSink(nullptr); }
+    int count = 0;
+};
+
+TEST_F(DoughTableTest, TheMixedDoughHandsOverOnce1_4SecondsLater) {
+    NextScreenRecorder next;
+    screen->mixEnd(nullptr, nullptr, nullptr);
+    seconds(1.4f - 1.0f / 60);
+    EXPECT_EQ(next.count, 0);
+    frames(1);
+    EXPECT_EQ(next.count, 1);
+    screen->mixEnd(nullptr, nullptr, nullptr);
+    seconds(2.0f);
+    EXPECT_EQ(next.count, 1) << "never twice";
+}
+
+TEST_F(DoughTableTest, StartingOverWhileTheHandOverWaitsCancelsIt) {
+    NextScreenRecorder next;
+    screen->mixEnd(nullptr, nullptr, nullptr);
+    seconds(0.7f);
+    screen->onPositiveClick(reinterpret_cast<void*>(intptr_t(CookieIngredients::kStartOverTag)));
+    seconds(2.0f);
+    EXPECT_EQ(next.count, 0);
+    EXPECT_NE(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
 }
 
 TEST_F(DoughTableTest, StartingOverAsksAndNoLeavesTheStepAsItWas) {
