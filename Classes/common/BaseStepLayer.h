@@ -61,6 +61,7 @@ class BaseStepLayer : public engine::Layer, public DynObject, public DialogCallb
     StudioLayer* getStudioLayer() const { return m_studioLayer; }
     engine::Sprite* getPrompt() const { return m_prompt; }
     void setLoopSoundId(int id) { m_loopSoundId = id; }
+    int getLoopSoundId() const { return m_loopSoundId; }
 
   protected:
     // Set by the concrete screen after it adds its studio layer as a child.
