@@ -174,7 +174,7 @@ void ChooseFood::chooseFood(int index) {
         const auto rest = m_restingHeights.find(other);
         if (!node || rest == m_restingHeights.end())
             continue;
-        node->stopAllActions();
+        ActionHelper::stopActionsToRest(node);
         node->setPositionY(rest->second);
     }
     engine::Node* chosen = food(index);

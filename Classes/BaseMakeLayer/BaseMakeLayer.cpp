@@ -356,7 +356,7 @@ void BaseMakeLayer::mixEnd(engine::Node*, LQComponent*, OperateListner*) {
 void BaseMakeLayer::touchEnd(engine::ui::Widget* widget) {
     if (!widget || widget->getName().find("rote") == std::string::npos)
         return;
-    widget->stopAllActions();
+    ActionHelper::stopActionsToRest(widget);
     widget->setRotation(0.0f);
     widget->runAction(ActionHelper::createRoteAction(kRockAngle, kRockSeconds));
 }

@@ -86,8 +86,7 @@ bool CookieBake::init() {
     if (!sceneNode("text"))
         engine::log("CookieBake: the scene has no \"text\"; a cookie can still be chosen");
     m_tray = sceneNode("cookie");
-    addStartOverButton(
-        [this](engine::Ref* sender, engine::ui::TouchEventType type) { touchEvent(sender, type); });
+    addStartOverButton();
     return true;
 }
 
@@ -140,8 +139,7 @@ void CookieBake::startBaking(engine::ui::Widget* button) {
     m_baking = true;
     setAllTouches(false);
     // The press squashes the button; it must not stay squashed.
-    button->stopAllActions();
-    button->setScale(1.0f);
+    ActionHelper::stopActionsToRest(button);
     stopPrompt();
     m_loopSoundId = m_studioLayer->playNodeSound("button");
     button->runAction(engine::CallFunc::create([button] { button->setEnabled(false); }));
@@ -259,17 +257,3 @@ void CookieBake::touchCookie(engine::Node* node, LQComponent*, OperateListner*) 
             {{"from", "CookieBake"}, {"to", "DecorationLayer"}, {"status", "not built yet"}});
     });
 }
-
-// --- Start over ----------------------------------------------------------------------------
-
-void CookieBake::touchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
-    auto* button = static_cast<engine::Node*>(sender);
-    if (type == engine::ui::TouchEventType::ENDED && button->getTag() == kStartOverTag)
-        askToStartOver(this);
-}
-
-void CookieBake::onPositiveClick(void*) {
-    startOver();
-}
-
-void CookieBake::onNegativeClick(void*) {}

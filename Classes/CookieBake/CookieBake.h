@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/BaseStepLayer.h"
-#include "common/DialogCallback.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -16,7 +15,7 @@ class OperateListner;
 // oven button, the cookies bake behind the door while the light flickers, the door opens and
 // the six baked cookies pop up on the pan; the one the child taps flies to the middle and is
 // the cookie to decorate.
-class CookieBake : public BaseStepLayer, public DialogCallback {
+class CookieBake : public BaseStepLayer {
   public:
     static constexpr const char* kSceneFile = "CookieBake.csb";
     static constexpr int kPlaces = 6;
@@ -28,11 +27,8 @@ class CookieBake : public BaseStepLayer, public DialogCallback {
     bool init() override;
     void onEnterTransitionDidFinish() override;
     void touchEnd(engine::ui::Widget* widget) override;
-    void onPositiveClick(void* userData) override;
-    void onNegativeClick(void* userData) override;
 
     void touchCookie(engine::Node* node, LQComponent* component, OperateListner* listener);
-    void touchEvent(engine::Ref* sender, engine::ui::TouchEventType type);
 
   private:
     engine::Node* sceneNode(const std::string& name) const;

@@ -137,7 +137,7 @@ void CookieChooseFlavor::choose(int flavour) {
     // A cookie chosen before stops hopping.
     for (int other = 0; other < kFlavourCount; ++other) {
         if (engine::Node* cookie = sceneNode(cookieName(other))) {
-            cookie->stopAllActions();
+            ActionHelper::stopActionsToRest(cookie);
             cookie->setPositionY(m_rowY);
         }
     }

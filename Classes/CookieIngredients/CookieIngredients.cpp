@@ -2,15 +2,10 @@
 
 #include <vector>
 
-#include "AdapterScreen.h"
-#include "AudioHelp.h"
 #include "CookieRoll/CookieRoll.h"
 #include "PelmoraFoodData.h"
-#include "SceneManager.h"
-#include "SharedGlobals.h"
 #include "common/ActionHelper.h"
 #include "common/BezierCreator.h"
-#include "common/Dialog.h"
 #include "common/DragFall.h"
 #include "common/FrameStatus.h"
 #include "common/SoundPlayer.h"
@@ -21,7 +16,6 @@
 #include "engine/fx/Animation.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TransitionFade.h"
-#include "engine/ui/Button.h"
 
 namespace {
 
@@ -39,9 +33,6 @@ constexpr float kHintPause = 2.7f;
 constexpr float kFinalBowlScale = 1.2f;
 constexpr float kNextScreenWait = 1.4f;
 constexpr float kRollingFadeSeconds = 0.8f;
-constexpr int kStartOverZOrder = 20;
-constexpr int kDialogZOrder = 9999;
-constexpr float kStartOverMargin = 10.0f;
 
 // From the sugar toward the bowl, in the finger's parent's space.
 const std::vector<engine::Vec2> kHintPath = {
@@ -107,16 +98,6 @@ void CookieIngredients::addVanillaScenes() {
         if (StudioLayer* inBowl = StudioLayer::createNoLayout(PelmoraFoodData::getCookieVanilla()))
             holder->addChild(inBowl);
     }
-}
-
-void CookieIngredients::addStartOverButton() {
-    engine::ui::Button* button = engine::ui::Button::create(g_path_ui + "public_btn_home.png");
-    button->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::TouchEventType type) { touchEvent(sender, type); });
-    button->setTag(kStartOverTag);
-    AdapterScreen::getInstance()->setExactPosition(button, kStartOverMargin, kStartOverMargin,
-                                                   engine::Vec2(0, 1), Left, Top);
-    addChild(button, kStartOverZOrder);
 }
 
 void CookieIngredients::onEnterTransitionDidFinish() {
@@ -270,28 +251,3 @@ void CookieIngredients::mixEnd(engine::Node* node, LQComponent* component,
             kRollingFadeSeconds, CookieRoll::createScene(), engine::Color3B::WHITE));
     });
 }
-
-// --- Start over ----------------------------------------------------------------------------
-
-void CookieIngredients::touchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
-    auto* button = static_cast<engine::Node*>(sender);
-    if (type != engine::ui::TouchEventType::ENDED || button->getTag() != kStartOverTag)
-        return;
-    AudioHelp::getInstance()->playSelectEffect();
-    Dialog* dialog = Dialog::create(engine::Size(517, 452), kStartOverTag, DIALOG_TYPE_DOUBLE);
-    if (!dialog)
-        return;
-    AdapterScreen::getInstance()->setExactPosition(dialog, 0, 0, engine::Vec2(0, 0), Left, Bottom);
-    dialog->setContentText("你想要重新开始吗?");
-    dialog->setPositiveBtnText("");
-    dialog->setNegativeBtnText("");
-    dialog->setCallback(this);
-    addChild(dialog, kDialogZOrder);
-}
-
-void CookieIngredients::onPositiveClick(void*) {
-    engine::Director::getInstance()->popToRootScene();
-    SceneManager::getInstance()->enterHomeScene();
-}
-
-void CookieIngredients::onNegativeClick(void*) {}

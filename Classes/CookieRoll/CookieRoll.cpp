@@ -75,8 +75,7 @@ bool CookieRoll::init() {
         dough->runAction(shapeSequence(k, poses));
         dough->runAction(fadeSequence(k));
     }
-    addStartOverButton(
-        [this](engine::Ref* sender, engine::ui::TouchEventType type) { touchEvent(sender, type); });
+    addStartOverButton();
     return true;
 }
 
@@ -296,15 +295,3 @@ void CookieRoll::touchEnd(engine::ui::Widget* widget) {
     if (widget->getName() == "btn_reset" && !m_rolled && !isLeaving())
         engine::Director::getInstance()->replaceScene(createScene());
 }
-
-void CookieRoll::touchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
-    auto* button = static_cast<engine::Node*>(sender);
-    if (type == engine::ui::TouchEventType::ENDED && button->getTag() == kStartOverTag)
-        askToStartOver(this);
-}
-
-void CookieRoll::onPositiveClick(void*) {
-    startOver();
-}
-
-void CookieRoll::onNegativeClick(void*) {}

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/BaseStepLayer.h"
-#include "common/DialogCallback.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -17,7 +16,7 @@ class OperateListner;
 // The third cookie screen: the dough is rolled flat with a pin, first one way, then, once the
 // pin has turned, the other. The dough's four pictures grow only while the pin rolls on it;
 // after 7.8 s of rolling the pin leaves under a burst of stars and the cutting follows.
-class CookieRoll : public BaseStepLayer, public DialogCallback {
+class CookieRoll : public BaseStepLayer {
     DYN_DECLARE_CLASS(CookieRoll)
 
   public:
@@ -33,12 +32,9 @@ class CookieRoll : public BaseStepLayer, public DialogCallback {
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void touchEnd(engine::ui::Widget* widget) override;
-    void onPositiveClick(void* userData) override;
-    void onNegativeClick(void* userData) override;
 
     void changeFunc(int stage);
     void toucComponetCallback(engine::Node* node, LQComponent* component, OperateListner* listener);
-    void touchEvent(engine::Ref* sender, engine::ui::TouchEventType type);
 
     MoveHideShade* getPinMover() const { return m_pinMover; }
 

@@ -6,7 +6,6 @@
 #include "AudioHelp.h"
 #include "SceneManager.h"
 #include "SharedGlobals.h"
-#include "common/ActionHelper.h"
 #include "common/Dialog.h"
 #include "common/KeyBackEvent.h"
 #include "common/SoundPlayer.h"
@@ -14,6 +13,7 @@
 #include "common/StudioLayer.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -32,6 +32,7 @@ constexpr float kNextButtonRaise = 60.0f;
 constexpr int kStartOverZOrder = 20;
 constexpr float kStartOverMargin = 10.0f;
 constexpr int kDialogZOrder = 9999;
+const engine::Size kDialogSize(517, 452);
 
 void rotateForever(engine::Node* glow) {
     glow->stopAllActions();
@@ -84,7 +85,45 @@ void BaseStepLayer::stopPrompt() {
 
 void BaseStepLayer::onEnter() {
     Layer::onEnter();
+    m_leaving = false;
     scaleBackgroundOnLargeFrames();
+}
+
+void BaseStepLayer::setAllTouches(bool on) {
+    m_touchesOff = !on;
+    engine::Director::getInstance()->getEventDispatcher()->setEnabled(on);
+}
+
+void BaseStepLayer::onExit() {
+    if (m_touchesOff)
+        setAllTouches(true);
+    Layer::onExit();
+}
+
+void BaseStepLayer::onExitTransitionDidStart() {
+    m_leaving = true;
+    Layer::onExitTransitionDidStart();
+}
+
+void BaseStepLayer::handOverOnce(float delaySeconds, std::function<void()> handOver) {
+    // An action of the screen itself: it dies with the screen.
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(delaySeconds),
+                                 engine::CallFunc::create([this, handOver = std::move(handOver)] {
+                                     if (m_leaving || !isStillOnScreen())
+                                         return;
+                                     m_leaving = true;
+                                     handOver();
+                                 })));
+}
+
+// A replace or a pop takes the scene off the stack at once; the running scene changes only at
+// the end of the frame, and during a transition it is the transition.
+bool BaseStepLayer::isStillOnScreen() const {
+    engine::Scene* scene = getScene();
+    engine::Director* director = engine::Director::getInstance();
+    return isRunning() && scene && director->getRunningScene() == scene &&
+           director->isSceneOnStack(scene);
 }
 
 void BaseStepLayer::scaleBackgroundOnLargeFrames() {
@@ -122,61 +161,40 @@ void BaseStepLayer::startNextButton() {
     raise(glow);
 }
 
-void BaseStepLayer::setAllTouches(bool on) {
-    m_touchesOff = !on;
-    engine::Director::getInstance()->getEventDispatcher()->setEnabled(on);
-}
-
-void BaseStepLayer::onExit() {
-    if (m_touchesOff)
-        setAllTouches(true);
-    Layer::onExit();
-}
-
-void BaseStepLayer::onExitTransitionDidStart() {
-    m_leaving = true;
-    Layer::onExitTransitionDidStart();
-}
-
-bool BaseStepLayer::isLeaving() const {
-    engine::Scene* scene = getScene();
-    return m_leaving || !scene || !engine::Director::getInstance()->isSceneOnStack(scene);
-}
-
-void BaseStepLayer::handOverOnce(float delay, std::function<void()> handOver) {
-    ActionHelper::delayFunc(this, delay, [this, handOver = std::move(handOver)] {
-        if (!isLeaving())
-            handOver();
-    });
-}
-
 // --- Start over ----------------------------------------------------------------------------
 
-void BaseStepLayer::addStartOverButton(
-    std::function<void(engine::Ref*, engine::ui::TouchEventType)> listener) {
+void BaseStepLayer::addStartOverButton() {
     engine::ui::Button* button = engine::ui::Button::create(g_path_ui + "public_btn_home.png");
-    button->setName("startOver");
+    button->addTouchEventListener(
+        [this](engine::Ref* sender, engine::ui::TouchEventType type) { touchEvent(sender, type); });
     button->setTag(kStartOverTag);
-    button->addTouchEventListener(std::move(listener));
+    button->setName(kStartOverName);
     AdapterScreen::getInstance()->setExactPosition(button, kStartOverMargin, kStartOverMargin,
                                                    engine::Vec2(0, 1), Left, Top);
     addChild(button, kStartOverZOrder);
 }
 
-void BaseStepLayer::askToStartOver(DialogCallback* answers) {
+void BaseStepLayer::touchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
+    auto* button = static_cast<engine::Node*>(sender);
+    if (type != engine::ui::TouchEventType::ENDED || button->getTag() != kStartOverTag)
+        return;
     AudioHelp::getInstance()->playSelectEffect();
-    Dialog* dialog = Dialog::create(engine::Size(517, 452), kStartOverTag, DIALOG_TYPE_DOUBLE);
+    Dialog* dialog = Dialog::create(kDialogSize, kStartOverTag, DIALOG_TYPE_DOUBLE);
     if (!dialog)
         return;
     AdapterScreen::getInstance()->setExactPosition(dialog, 0, 0, engine::Vec2(0, 0), Left, Bottom);
     dialog->setContentText("你想要重新开始吗?");
     dialog->setPositiveBtnText("");
     dialog->setNegativeBtnText("");
-    dialog->setCallback(answers);
+    dialog->setCallback(this);
     addChild(dialog, kDialogZOrder);
 }
 
-void BaseStepLayer::startOver() {
+void BaseStepLayer::onPositiveClick(void* userData) {
+    if (reinterpret_cast<intptr_t>(userData) != kStartOverTag)
+        return;
+    // Nothing the screen still has pending may hand over now.
+    m_leaving = true;
     engine::Director::getInstance()->popToRootScene();
     SceneManager::getInstance()->enterHomeScene();
 }

@@ -471,6 +471,10 @@ void Node::stopActionByTag(int tag) {
     getActionManager()->removeActionByTag(tag, this);
 }
 
+Action* Node::getActionByTag(int tag) const {
+    return getActionManager()->getActionByTag(tag, this);
+}
+
 void Node::pauseActions() {
     m_actionsPaused = true;
     getActionManager()->pauseTarget(this);

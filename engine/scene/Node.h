@@ -165,6 +165,8 @@ class Node : public Ref {
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
+    // A running action with that tag, or null.
+    Action* getActionByTag(int tag) const;
     // Actions alone; timers and listeners keep running.
     void pauseActions();
     void resumeActions();

@@ -8,6 +8,7 @@
 #include "CookieTestSupport.h"
 #include "common/DistanceToTarget.h"
 #include "common/MoveHideShade.h"
+#include "common/StudioLayer.h"
 #include "common/TimerChangeComponent.h"
 #include "engine/actions/Actions.h"
 #include "engine/ui/Button.h"
@@ -249,6 +250,17 @@ TEST_F(MakeLayerTest, TheMixActionTurnsOnlyWhileStirring) {
     seconds(0.5f);
     EXPECT_GT(mixture->getRotation(), held + 30.0f);
     engine::input::touchEnded(spoon()->getPosition());
+}
+
+TEST_F(MakeLayerTest, ARockingButtonHeldBrieflySpringsBackToItsRestingScale) {
+    engine::ui::Button* button = engine::ui::Button::create();
+    button->setName("btn_rote");
+    layer->getStudioLayer()->getRoot()->addChild(button);
+    holdPress(layer, button, 0.1f);
+    seconds(1.8f);
+    EXPECT_FLOAT_EQ(button->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(button->getScaleY(), 1.0f);
+    EXPECT_NEAR(button->getRotation(), 0.0f, 0.01f);
 }
 
 TEST_F(MakeLayerTest, OnlyButtonsNamedRoteRock) {

@@ -99,6 +99,27 @@ TEST_F(FoodChoiceTest, ANewChoiceStopsTheOldBounceAndMovesTheSparkle) {
     EXPECT_GT(food(1)->getPositionY(), resting.at(1)) << "and hopping again";
 }
 
+// A finger that rests a moment before it lifts: the choice must not freeze the squash.
+TEST_F(FoodChoiceTest, AFoodHeldBrieflySpringsBackToItsRestingScale) {
+    runChoice();
+    seconds(0.9f);
+    const engine::Vec2 middle = food(2)->convertToWorldSpace(engine::Vec2(
+        food(2)->getContentSize().width * 0.5f, food(2)->getContentSize().height * 0.5f));
+    engine::input::touchBegan(middle);
+    seconds(0.12f);
+    ASSERT_LT(food(2)->getScaleY(), 0.9f) << "squashed while held";
+    engine::input::touchEnded(middle);
+    frame();
+    ASSERT_EQ(m_choice->getChosenFood(), 2);
+    seconds(1.0f);
+    EXPECT_FLOAT_EQ(food(2)->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(food(2)->getScaleY(), 1.0f);
+    tap(food(1));
+    seconds(1.0f);
+    EXPECT_FLOAT_EQ(food(2)->getScaleY(), 1.0f) << "still, after another food is chosen";
+    EXPECT_FLOAT_EQ(food(1)->getScaleY(), 1.0f);
+}
+
 TEST_F(FoodChoiceTest, EveryFoodMakesTheChoiceSoundOfTheFirst) {
     runChoice();
     seconds(0.9f);
