@@ -10,6 +10,7 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/fx/Animation.h"
 #include "engine/fx/Armature.h"
@@ -38,10 +39,13 @@ engine::Vec2 visibleCentre() {
 
 }  // namespace
 
+// Without its background the curtain would show an empty screen for three seconds.
 bool ChangeLoading::init() {
     if (!Layer::init())
         return false;
-    engine::Sprite* background = SpriteLoader::loadOrEmpty(g_path + "loadingAnimation/bg.jpg");
+    engine::Sprite* background = engine::Sprite::create(g_path + "loadingAnimation/bg.jpg");
+    if (!background)
+        return false;
     background->setPosition(visibleCentre());
     background->setScale(AdapterScreen::getRealDesignScale());
     addChild(background);
@@ -49,14 +53,19 @@ bool ChangeLoading::init() {
 }
 
 void ChangeLoading::loading(std::function<void()> callback) {
-    engine::Scene* scene = engine::Scene::create();
-    ChangeLoading* curtain = create();
-    if (curtain) {
-        curtain->m_doneCallback = std::move(callback);
-        scene->addChild(curtain);
-    }
     engine::Director* director = engine::Director::getInstance();
     director->popToRootScene();
+    ChangeLoading* curtain = create();
+    if (!curtain) {
+        engine::logTagged(engine::LogPriority::Warn, "game",
+                          "the curtain cannot be built; the next screen comes without it");
+        if (callback)
+            callback();
+        return;
+    }
+    curtain->m_doneCallback = std::move(callback);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(curtain);
     director->replaceScene(scene);
 }
 

@@ -20,7 +20,8 @@ class ChangeLoading : public engine::Layer {
     ENGINE_CREATE_FUNC(ChangeLoading)
     bool init() override;
 
-    // Pops to the root scene and replaces it with the curtain; `callback` runs when it is done.
+    // Pops to the root scene and replaces it with the curtain; `callback` runs when it is done,
+    // or at once (logged) when the curtain cannot be built.
     static void loading(std::function<void()> callback);
 
     void onEnter() override;

@@ -114,7 +114,8 @@ void connectTrace(TraceWriter& trace) {
             trace.writeEvent(director->getTotalTime(), event, fields);
         });
     director->setSceneChangeObserver([&trace, director](engine::Scene* scene) {
-        trace.writeScreen(director->getTotalTime(), screenName(scene));
+        trace.writeScreen(director->getTotalTime(), screenName(scene),
+                          director->getSceneStackSize());
     });
 }
 

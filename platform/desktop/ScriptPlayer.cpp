@@ -229,7 +229,7 @@ bool ScriptPlayer::resolve(const ScriptTarget& target, engine::Vec2& point) {
         fail("no visible node '" + target.nodeName + "' on '" + runningScreenName() + "'");
         return false;
     }
-    point = worldCentre(*node);
+    point = worldCentre(*node) + target.offset;
     return true;
 }
 

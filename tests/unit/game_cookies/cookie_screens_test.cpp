@@ -194,6 +194,34 @@ TEST_F(DoughTableTest, TheDropOfAnExtractFallsIntoTheBowl) {
     EXPECT_FLOAT_EQ(drop->getScale(), 1.0f);
 }
 
+// The front rim is a picture of its own: in every frame of the moves to the mixing place and to
+// the final pose it must lie exactly on the bowl, or the bowl shows two rims.
+TEST_F(DoughTableTest, TheRimStaysOnTheBowlThroughItsMovesAndItsFinalPose) {
+    engine::Node* bowl = find(screen, "bowl");
+    engine::Node* rim = find(screen, "bowlUp");
+    ASSERT_NE(rim, nullptr);
+    auto expectTogether = [&](const char* when, int frame) {
+        EXPECT_EQ(rim->getPosition(), bowl->getPosition()) << when << ", frame " << frame;
+        EXPECT_FLOAT_EQ(rim->getScaleX(), bowl->getScaleX()) << when << ", frame " << frame;
+        EXPECT_FLOAT_EQ(rim->getScaleY(), bowl->getScaleY()) << when << ", frame " << frame;
+    };
+    for (const char* name : {"milk", "vanilla", "whitesugar"})
+        fallOf(name)->fallEnd();
+    seconds(1.05f + 0.65f + 0.1f);
+    for (const char* name : {"flour", "egg", "butter"})
+        fallOf(name)->fallEnd();
+    for (int frame = 0; frame < 60 * 2; ++frame) {
+        frames(1);
+        expectTogether("to the mixing place", frame);
+    }
+    screen->mixEnd(find(screen, "mixLayer"), nullptr, nullptr);
+    for (int frame = 0; frame < 60; ++frame) {
+        frames(1);
+        expectTogether("to the final pose", frame);
+    }
+    EXPECT_FLOAT_EQ(bowl->getScale(), 1.2f);
+}
+
 TEST_F(DoughTableTest, TheMixedDoughFadesToTheRollingTableOnce1_4SecondsLater) {
     screen->mixEnd(nullptr, nullptr, nullptr);
     seconds(1.4f - 1.0f / 60);

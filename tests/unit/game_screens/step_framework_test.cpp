@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -206,6 +207,10 @@ struct LeaveCase {
     const char* what;
     std::function<void(StepScreen*)> leave;
 };
+
+void PrintTo(const LeaveCase& leaving, std::ostream* out) {
+    *out << leaving.what;
+}
 
 class HandOverTest : public ScreensTest,
                      public ::testing::WithParamInterface<std::tuple<LeaveCase, int>> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,10 @@ struct StopCase {
     std::function<Action*()> action;
     float scaleX, scaleY, rotation;
 };
+
+void PrintTo(const StopCase& stop, std::ostream* out) {
+    *out << stop.what;
+}
 
 class StopToRestTest : public ButtonsAndHelpersTest,
                        public ::testing::WithParamInterface<StopCase> {};
