@@ -62,8 +62,9 @@ TEST_F(CutSceneContentTest, EveryNodeIsThereWithItsStartState) {
         engine::Node* node = find(expected.name);
         ASSERT_NE(node, nullptr) << expected.name;
         EXPECT_EQ(node->isVisible(), !expected.hidden) << expected.name;
-        if (expected.sprite)
+        if (expected.sprite) {
             EXPECT_NE(dynamic_cast<engine::Sprite*>(node), nullptr) << expected.name;
+        }
     }
     for (const char* button : {"btn_next", "btn_reset"})
         EXPECT_NE(dynamic_cast<engine::ui::Button*>(find(button)), nullptr) << button;
