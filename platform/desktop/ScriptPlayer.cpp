@@ -208,15 +208,15 @@ bool ScriptPlayer::expectationHolds(const ScriptCommand& command) const {
 
 std::string ScriptPlayer::expectationMismatch(const ScriptCommand& command) const {
     std::string screen = "'" + runningScreenName() + "'";
+    std::string name = shortForMessage(command.name);
     if (command.kind == Kind::ExpectScreen) {
         if (engine::Director::getInstance()->isInTransition())
-            return "expect-screen " + command.name + ": still in the transition to " + screen;
-        return "expect-screen " + command.name + ": the running screen is " + screen;
+            return "expect-screen " + name + ": still in the transition to " + screen;
+        return "expect-screen " + name + ": the running screen is " + screen;
     }
     if (command.wantVisible)
-        return "expect-node " + command.name + " visible: no visible node of that name on " +
-               screen;
-    return "expect-node " + command.name + " hidden: a node of that name is visible on " + screen;
+        return "expect-node " + name + " visible: no visible node of that name on " + screen;
+    return "expect-node " + name + " hidden: a node of that name is visible on " + screen;
 }
 
 bool ScriptPlayer::resolve(const ScriptTarget& target, engine::Vec2& point) {
@@ -226,7 +226,8 @@ bool ScriptPlayer::resolve(const ScriptTarget& target, engine::Vec2& point) {
     }
     engine::Node* node = findVisibleNode(runningScene(), target.nodeName);
     if (!node) {
-        fail("no visible node '" + target.nodeName + "' on '" + runningScreenName() + "'");
+        fail("no visible node '" + shortForMessage(target.nodeName) + "' on '" +
+             runningScreenName() + "'");
         return false;
     }
     point = worldCentre(*node);

@@ -190,6 +190,12 @@ TEST_F(ScriptPlayerTest, FailuresNameTheLineAndWhy) {
          "test.script:1: expect-node ghost visible: no visible node of that name on 'TestScreen'"},
         {{"tap 1 1", "tap @ghost"}, "test.script:2: no visible node 'ghost' on 'TestScreen'"},
         {{"drag @badge @ghost 1"}, "test.script:1: no visible node 'ghost' on 'TestScreen'"},
+        {{"tap @" + std::string(100000, 'n')},
+         "test.script:1: no visible node '" + std::string(40, 'n') +
+             "... (100000 bytes)' on 'TestScreen'"},
+        {{"expect-node " + std::string(100000, 'n') + " visible"},
+         "test.script:1: expect-node " + std::string(40, 'n') +
+             "... (100000 bytes) visible: no visible node of that name on 'TestScreen'"},
     };
     for (const auto& [lines, message] : table) {
         desktop::ScriptPlayer player(script(lines), m_host);
