@@ -64,10 +64,12 @@ void setUpFolders(const Options& options) {
     files->getWritablePath();
     engine::UserDefault::resetInstance();
     std::string storage = options.storageDir.empty() ? defaultStorageDir() : options.storageDir;
-    if (!files->createDirectory(storage)) {
+    // Checked now, like the writable folder, so that the first photo is not what finds out.
+    std::string problem = engine::FileUtils::folderWriteProblem(storage);
+    if (!problem.empty()) {
         engine::logTagged(engine::LogPriority::Error, "desktop",
-                          "storage folder \"%s\" cannot be created; saving pictures there fails",
-                          storage.c_str());
+                          "storage folder \"%s\" is not usable (%s); saving pictures there fails",
+                          storage.c_str(), problem.c_str());
     }
     engine::Device::setExternalStoragePath(storage);
 }

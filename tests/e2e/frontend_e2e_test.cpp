@@ -223,6 +223,24 @@ TEST_F(PelmoraRun, BadInputStopsBeforeTheFirstFrame) {
     EXPECT_FALSE(fs::exists(path("trace.jsonl")));
 }
 
+int countOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// /proc/self takes no new files, even from root; the other one cannot be made at all.
+TEST_F(PelmoraRun, AnUnusableStorageFolderIsReportedOnceAtStart) {
+    std::ofstream(path("a-file")) << "not a folder";
+    for (const std::string& storage : {std::string("/proc/self"), path("a-file") + "/storage"}) {
+        RunResult result = run({"--storage", storage, "--frames", "3"});
+        EXPECT_EQ(result.status, 0) << result.errors;
+        EXPECT_EQ(countOf(result.errors, "storage folder \"" + storage + "\" is not usable"), 1)
+            << result.errors;
+    }
+}
+
 TEST_F(PelmoraRun, HelpListsTheOptionsAndSucceeds) {
     RunResult result = run({"--help"});
     EXPECT_EQ(result.status, 0);
