@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PackManifest.h"
 #include "engine/platform/UserDefault.h"
 #include "platform/desktop/CreateApplication.h"
 #include "platform/desktop/Frontends.h"
@@ -44,10 +45,12 @@ std::string setUpAssets(const Options& options) {
     if (!options.assetsDir.empty()) {
         if (!files->setResourceRoot(options.assetsDir))
             return "asset folder '" + options.assetsDir + "' does not exist";
+        engine::reportMissingPackFiles(files->getResourceRoot());
         return {};
     }
     if (isFolder(PELMORA_DEFAULT_ASSETS)) {
         files->setResourceRoot(PELMORA_DEFAULT_ASSETS);
+        engine::reportMissingPackFiles(files->getResourceRoot());
     } else {
         engine::logTagged(engine::LogPriority::Warn, "desktop",
                           "no asset pack at %s (build it, or pass --assets); running without",

@@ -241,6 +241,16 @@ TEST_F(PelmoraRun, AnUnusableStorageFolderIsReportedOnceAtStart) {
     }
 }
 
+TEST_F(PelmoraRun, APackMissingListedFilesIsReportedAtStartAndTheGameGoesOn) {
+    fs::create_directories(path("pack/kelvra"));
+    std::ofstream(path("pack/manifest.txt")) << "kelvra/ChooseFood.csb\nkelvra/here.png\n";
+    std::ofstream(path("pack/kelvra/here.png")) << "x";
+    RunResult result = run({"--assets", path("pack"), "--frames", "3"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(countOf(result.errors, "is missing 1 of its 2 files: kelvra/ChooseFood.csb\n"), 1)
+        << result.errors;
+}
+
 TEST_F(PelmoraRun, HelpListsTheOptionsAndSucceeds) {
     RunResult result = run({"--help"});
     EXPECT_EQ(result.status, 0);
