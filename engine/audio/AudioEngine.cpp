@@ -19,6 +19,11 @@ const char* loopFlag(bool loop) {
 
 }  // namespace
 
+void logUndecodableSound(const char* kind, const std::string& fullPath, const char* why) {
+    logTagged(LogPriority::Warn, "audio", "cannot decode %s \"%s\": %s", kind, fullPath.c_str(),
+              why);
+}
+
 AudioEngine* AudioEngine::getInstance() {
     static AudioEngine instance;
     return &instance;
