@@ -249,6 +249,33 @@ TEST_F(SilentAudioTest, RelativePathsResolveThroughTheSearchPaths) {
     EXPECT_EQ(field(m_trace[0], "path"), "sound/click.wav");
 }
 
+// Traces of the same play are the same wherever the pack lies.
+TEST_F(SilentAudioTest, TracedPathsAreRelativeToTheResourceRoot) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string previousRoot = files->getResourceRoot();
+    const std::filesystem::path pack = m_folder / "pack";
+    std::filesystem::create_directories(pack / "kelvra" / "sound");
+    writeSineWav(pack / "kelvra" / "sound" / "click.wav", 0.1f);
+    ASSERT_TRUE(files->setResourceRoot(pack.string()));
+    files->setSearchPaths({"kelvra/"});
+    const std::string inThePack = files->getResourceRoot() + "kelvra/sound/click.wav";
+    const std::pair<std::string, std::string> givenAndTraced[] = {
+        {"sound/click.wav", "sound/click.wav"},
+        {inThePack, "kelvra/sound/click.wav"},
+        {m_tone, m_tone},  // outside the pack
+    };
+    for (const auto& [given, traced] : givenAndTraced) {
+        m_trace.clear();
+        audio->playEffect(given);
+        audio->playBackgroundMusic(given);
+        ASSERT_EQ(m_trace.size(), 2u);
+        EXPECT_EQ(field(m_trace[0], "path"), traced) << given;
+        EXPECT_EQ(field(m_trace[1], "path"), traced) << given;
+    }
+    files->setSearchPaths({});
+    files->setResourceRoot(previousRoot);
+}
+
 TEST_F(SilentAudioTest, EmptyPathIsAMissingFile) {
     EXPECT_EQ(audio->playEffect(""), AudioEngine::INVALID_EFFECT_ID);
     EXPECT_EQ(m_trace.size(), 1u);
