@@ -145,6 +145,9 @@ const std::map<std::string, std::pair<Kind, CommandParser>>& commandTable() {
               c.wantVisible = state == "visible";
               c.seconds = takeOptionalSeconds(w, "time-out");
           }}},
+        {"expect-input",
+         {Kind::ExpectInput,
+          [](Words& w, ScriptCommand& c) { c.seconds = takeOptionalSeconds(w, "time-out"); }}},
         {"shot",
          {Kind::Shot,
           [](Words& w, ScriptCommand& c) {

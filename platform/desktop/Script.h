@@ -30,6 +30,7 @@ struct ScriptCommand {
         Back,
         ExpectScreen,
         ExpectNode,
+        ExpectInput,
         Shot
     };
 

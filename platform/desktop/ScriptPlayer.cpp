@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "platform/desktop/ScreenName.h"
 
@@ -97,6 +98,7 @@ ScriptPlayer::Advance ScriptPlayer::advance(const ScriptCommand& command, double
             return advanceStroke(command, elapsed);
         case Kind::ExpectScreen:
         case Kind::ExpectNode:
+        case Kind::ExpectInput:
             return advanceExpectation(command, elapsed);
         case Kind::Shot: {
             std::string error;
@@ -198,10 +200,11 @@ ScriptPlayer::Advance ScriptPlayer::advanceExpectation(const ScriptCommand& comm
 }
 
 bool ScriptPlayer::expectationHolds(const ScriptCommand& command) const {
-    if (command.kind == Kind::ExpectScreen) {
-        return !engine::Director::getInstance()->isInTransition() &&
-               runningScreenName() == command.name;
-    }
+    engine::Director* director = engine::Director::getInstance();
+    if (command.kind == Kind::ExpectScreen)
+        return !director->isInTransition() && runningScreenName() == command.name;
+    if (command.kind == Kind::ExpectInput)
+        return !director->isInTransition() && director->getEventDispatcher()->isEnabled();
     bool visible = findVisibleNode(runningScene(), command.name) != nullptr;
     return visible == command.wantVisible;
 }
@@ -209,6 +212,11 @@ bool ScriptPlayer::expectationHolds(const ScriptCommand& command) const {
 std::string ScriptPlayer::expectationMismatch(const ScriptCommand& command) const {
     std::string screen = "'" + runningScreenName() + "'";
     std::string name = shortForMessage(command.name);
+    if (command.kind == Kind::ExpectInput) {
+        if (engine::Director::getInstance()->isInTransition())
+            return "expect-input: still in the transition to " + screen;
+        return "expect-input: touches are switched off on " + screen;
+    }
     if (command.kind == Kind::ExpectScreen) {
         if (engine::Director::getInstance()->isInTransition())
             return "expect-screen " + name + ": still in the transition to " + screen;

@@ -51,6 +51,8 @@ TEST(ScriptParser, GoodLinesParseToTheirCommands) {
         {"expect-node badge visible", Kind::ExpectNode, "", 0, 0, "", 0, 60, "badge", true},
         {"expect-node badge hidden 2", Kind::ExpectNode, "", 0, 0, "", 2, 60, "badge", false},
         {"shot home", Kind::Shot, "", 0, 0, "", 0, 60, "home", true},
+        {"expect-input", Kind::ExpectInput, "", 0, 0, "", 0, 60, "", true},
+        {"expect-input 10", Kind::ExpectInput, "", 0, 0, "", 10, 60, "", true},
     };
     for (const GoodLine& want : table) {
         SCOPED_TRACE(want.text);
@@ -107,6 +109,7 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         {"expect-node badge", "expect-node: missing 'visible' or 'hidden'"},
         {"expect-node badge shown", "expect-node: expected 'visible' or 'hidden', got 'shown'"},
         {"shot", "shot: missing shot name"},
+        {"expect-input soon", "expect-input: expected time-out, got 'soon'"},
         {"shot ../../escaped", "shot: a shot name is no path, got '../../escaped'"},
         {"shot shots/inner", "shot: a shot name is no path, got 'shots/inner'"},
         {"shot /tmp/x", "shot: a shot name is no path, got '/tmp/x'"},

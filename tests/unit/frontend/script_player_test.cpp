@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "platform/desktop/RunSession.h"
 #include "platform/desktop/ScriptPlayer.h"
@@ -176,6 +177,26 @@ TEST_F(ScriptPlayerTest, ExpectationsWaitUpToTheirTimeOut) {
     EXPECT_EQ(progress, Progress::Finished);
     EXPECT_GE(frames, 29);
     EXPECT_LE(frames, 31);
+}
+
+TEST_F(ScriptPlayerTest, ExpectInputWaitsForTouchesToBeSwitchedOnAgain) {
+    engine::EventDispatcher* touches = engine::Director::getInstance()->getEventDispatcher();
+    touches->setEnabled(false);
+    m_scene->scheduleOnce([touches](float) { touches->setEnabled(true); }, 0.5f, "on");
+    desktop::ScriptPlayer waiting(script({"expect-input 1"}), m_host);
+    Progress progress;
+    long frames = play(waiting, progress);
+    EXPECT_EQ(progress, Progress::Finished);
+    EXPECT_GE(frames, 29);
+    EXPECT_LE(frames, 31);
+
+    touches->setEnabled(false);
+    desktop::ScriptPlayer stuck(script({"expect-input 0.5"}), m_host);
+    play(stuck, progress);
+    touches->setEnabled(true);
+    EXPECT_EQ(progress, Progress::Failed);
+    EXPECT_EQ(stuck.failure(),
+              "test.script:1: expect-input: touches are switched off on 'TestScreen' after 0.5 s");
 }
 
 TEST_F(ScriptPlayerTest, FailuresNameTheLineAndWhy) {
