@@ -10,11 +10,13 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/fx/Animation.h"
 #include "engine/fx/Armature.h"
 #include "engine/fx/ArmatureData.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TransitionFade.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr float kBeadsDrop = 500.0f;
 constexpr float kBeadsDropSeconds = 1.0f;
 constexpr float kWaitAfterCurtainSeconds = 1.5f;
 constexpr int kMascotTricks = 4;
+// The next screen fades in through white after the curtain.
+constexpr float kFadeSeconds = 0.8f;
 
 std::string curtainPicture(int frame) {
     return g_path + "loadingAnimation/curtain" + std::to_string(frame) + ".png";
@@ -38,10 +42,13 @@ engine::Vec2 visibleCentre() {
 
 }  // namespace
 
+// Without its background the curtain would show an empty screen for three seconds.
 bool ChangeLoading::init() {
     if (!Layer::init())
         return false;
-    engine::Sprite* background = SpriteLoader::loadOrEmpty(g_path + "loadingAnimation/bg.jpg");
+    engine::Sprite* background = engine::Sprite::create(g_path + "loadingAnimation/bg.jpg");
+    if (!background)
+        return false;
     background->setPosition(visibleCentre());
     background->setScale(AdapterScreen::getRealDesignScale());
     addChild(background);
@@ -49,15 +56,27 @@ bool ChangeLoading::init() {
 }
 
 void ChangeLoading::loading(std::function<void()> callback) {
-    engine::Scene* scene = engine::Scene::create();
-    ChangeLoading* curtain = create();
-    if (curtain) {
-        curtain->m_doneCallback = std::move(callback);
-        scene->addChild(curtain);
-    }
     engine::Director* director = engine::Director::getInstance();
     director->popToRootScene();
+    ChangeLoading* curtain = create();
+    if (!curtain) {
+        engine::logTagged(engine::LogPriority::Warn, "game",
+                          "the curtain cannot be built; the next screen comes without it");
+        if (callback)
+            callback();
+        return;
+    }
+    curtain->m_doneCallback = std::move(callback);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(curtain);
     director->replaceScene(scene);
+}
+
+void ChangeLoading::curtainThenFade(std::function<engine::Scene*()> nextScene) {
+    loading([nextScene = std::move(nextScene)] {
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionFade::create(kFadeSeconds, nextScene(), engine::Color3B::WHITE));
+    });
 }
 
 void ChangeLoading::onEnter() {

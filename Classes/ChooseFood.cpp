@@ -10,6 +10,7 @@
 #include "common/StudioLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/fx/ParticleSystem.h"
@@ -33,6 +34,8 @@ const char* const kMusic = "sound/start page.mp3";
 const char* const kMakingMusic = "sound/make stage.mp3";
 const char* const kFlyInSound = "sound/ingredients_fly_in.mp3";
 const char* const kFoodNames[ChooseFood::kFoodCount] = {"cake", "cookie", "fruit tart"};
+const char* const kFirstScreens[ChooseFood::kFoodCount] = {"SelectLayer", "CookieChooseFlavor",
+                                                           "FruitTartIngredients"};
 
 void setDispatchEnabled(bool enabled) {
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(enabled);
@@ -174,7 +177,7 @@ void ChooseFood::chooseFood(int index) {
         const auto rest = m_restingHeights.find(other);
         if (!node || rest == m_restingHeights.end())
             continue;
-        node->stopAllActions();
+        ActionHelper::stopActionsToRest(node);
         node->setPositionY(rest->second);
     }
     engine::Node* chosen = food(index);
@@ -193,18 +196,21 @@ void ChooseFood::chooseFood(int index) {
     }
 }
 
-// The lines themselves are built screen by screen; until a line's first screen exists the
-// choice is recorded and the making music starts, so the rest of the game sees the choice.
+// The cake and fruit-tart lines are built screen by screen; until a line's first screen
+// exists its next button says so and changes nothing: no making music, no recorded food.
 void ChooseFood::startChosenLine() {
-    if (m_chosenFood == kCookieFood) {
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(CookieChooseFlavor::create());
-        engine::Director::getInstance()->replaceScene(scene);
-    } else {
+    if (m_chosenFood != kCookieFood) {
         engine::logTagged(engine::LogPriority::Warn, "game",
                           "the %s line is not built yet; staying on the food choice",
                           kFoodNames[m_chosenFood]);
+        engine::traceEvent("next", {{"from", "ChooseFood"},
+                                    {"to", kFirstScreens[m_chosenFood]},
+                                    {"status", "not built yet"}});
+        return;
     }
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(CookieChooseFlavor::create());
+    engine::Director::getInstance()->replaceScene(scene);
     SoundPlayer::getInstance()->playBackGroundMusic(kMakingMusic);
     PelmoraFoodData::setFoodIndex(unsigned(m_chosenFood));
 }

@@ -30,6 +30,9 @@ constexpr float kTiltSeconds = 0.2f;
 constexpr float kMinimumDelay = 0.0001f;
 constexpr float kRockAngle = 10.0f;
 constexpr float kRockSeconds = 0.22f;
+// A finger that has not moved the spoon for this long has stopped stirring.
+constexpr float kStillSeconds = 0.2f;
+constexpr int kStillWatchTag = 2223;
 
 engine::Action* spinForever() {
     return engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90.0f));
@@ -299,6 +302,7 @@ void BaseMakeLayer::showStirringPictures() {
 }
 
 void BaseMakeLayer::stir() {
+    watchForStillFinger();
     m_spoonMover->playSound();
     if (m_mixtureTimer)
         m_mixtureTimer->start();
@@ -319,7 +323,19 @@ void BaseMakeLayer::stir() {
     }
 }
 
+// A finger resting on the spoon, or moving where the spoon cannot follow, sends no more
+// moves; the stirring pauses as if the finger had lifted.
+void BaseMakeLayer::watchForStillFinger() {
+    stopActionByTag(kStillWatchTag);
+    engine::Action* watch =
+        engine::Sequence::create(engine::DelayTime::create(kStillSeconds),
+                                 engine::CallFunc::create([this] { pauseStirring(); }));
+    watch->setTag(kStillWatchTag);
+    runAction(watch);
+}
+
 void BaseMakeLayer::pauseStirring() {
+    stopActionByTag(kStillWatchTag);
     m_spoonDistance->pauseUpdate();
     m_measuringDistance = false;
     m_spoonMover->stopSound();
@@ -332,6 +348,7 @@ void BaseMakeLayer::pauseStirring() {
 }
 
 void BaseMakeLayer::mixEnd(engine::Node*, LQComponent*, OperateListner*) {
+    stopActionByTag(kStillWatchTag);
     if (m_spoonMover)
         m_spoonMover->setEnabled(false);
     moveBowl("addPos", kToFinalPoseSeconds);
@@ -356,7 +373,7 @@ void BaseMakeLayer::mixEnd(engine::Node*, LQComponent*, OperateListner*) {
 void BaseMakeLayer::touchEnd(engine::ui::Widget* widget) {
     if (!widget || widget->getName().find("rote") == std::string::npos)
         return;
-    widget->stopAllActions();
+    ActionHelper::stopActionsToRest(widget);
     widget->setRotation(0.0f);
     widget->runAction(ActionHelper::createRoteAction(kRockAngle, kRockSeconds));
 }

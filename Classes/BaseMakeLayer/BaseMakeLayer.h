@@ -19,9 +19,12 @@ class TimerChangeComponent;
 
 // The bowl screens of the cookie dough and the fruit-tart filling. The bowl flies in, every
 // ingredient the subclass makes pourable is counted as it pours, and when all are in, the
-// bowl moves to its mixing place and the spoon comes. The mixture only changes while the
-// finger keeps the spoon moving in the bowl; after its last stage the spoon leaves and the
-// bowl takes its final pose, and the subclass moves on.
+// bowl moves to its mixing place and the spoon comes. The mixture, its mix action and the
+// stirring sound run only while the finger moves the spoon in the bowl: they pause at once
+// when the finger lifts, and 0.2 s after the last move the spoon could follow when the finger
+// rests or moves outside the stirring area; the next such move goes on. Each stage takes
+// 1.5 s of that stirring. After the last stage the spoon leaves, the bowl takes its final
+// pose, and the subclass moves on.
 class BaseMakeLayer : public BaseStepLayer {
   public:
     static constexpr const char* kFlyInSound = "sound/general/ingredients_fly_in.mp3";
@@ -74,6 +77,7 @@ class BaseMakeLayer : public BaseStepLayer {
     void startStirring(OperateListner* approachListener);
     void showStirringPictures();
     void stir();
+    void watchForStillFinger();
     void pauseStirring();
 
     engine::Action* m_mixAction = nullptr;  // retained

@@ -2,25 +2,20 @@
 
 #include <vector>
 
-#include "AdapterScreen.h"
-#include "AudioHelp.h"
+#include "CookieRoll/CookieRoll.h"
 #include "PelmoraFoodData.h"
-#include "SceneManager.h"
-#include "SharedGlobals.h"
 #include "common/ActionHelper.h"
 #include "common/BezierCreator.h"
-#include "common/Dialog.h"
 #include "common/DragFall.h"
 #include "common/FrameStatus.h"
 #include "common/SoundPlayer.h"
 #include "common/StudioLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/fx/Animation.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
+#include "engine/render/TransitionFade.h"
 
 namespace {
 
@@ -37,9 +32,7 @@ constexpr float kHintSeconds = 1.0f;
 constexpr float kHintPause = 2.7f;
 constexpr float kFinalBowlScale = 1.2f;
 constexpr float kNextScreenWait = 1.4f;
-constexpr int kStartOverZOrder = 20;
-constexpr int kDialogZOrder = 9999;
-constexpr float kStartOverMargin = 10.0f;
+constexpr float kRollingFadeSeconds = 0.8f;
 
 // From the sugar toward the bowl, in the finger's parent's space.
 const std::vector<engine::Vec2> kHintPath = {
@@ -54,20 +47,23 @@ engine::FiniteTimeAction* appearAtOnce() {
     return engine::FadeTo::create(0.0f, 255);
 }
 
+constexpr float kCrackSeconds = kCrackFrameSeconds * kCrackFrames;
+constexpr float kButterDropSeconds = 0.3f;
+constexpr float kButterDrop = 50.0f;
+
+// The egg's shell cracks, then the egg is gone (it is in the bowl by then).
 engine::FiniteTimeAction* crackEgg(engine::Node* egg) {
     std::vector<std::string> frames;
     for (int frame = 0; frame < kCrackFrames; ++frame)
         frames.push_back("png/cookies/2/bowl_egg" + std::to_string(frame) + ".png");
     // The egg takes as long without its cracking pictures, so the pour keeps its timing.
-    engine::FiniteTimeAction* cracking =
-        engine::DelayTime::create(kCrackFrameSeconds * kCrackFrames);
+    engine::FiniteTimeAction* cracking = engine::DelayTime::create(kCrackSeconds);
     engine::Node* shell = egg->getChildByName("noshade");
     auto* crack =
         engine::Animate::create(engine::Animation::createWithFiles(frames, kCrackFrameSeconds));
     if (shell && crack)
         cracking = engine::Spawn::create(cracking, engine::TargetedAction::create(shell, crack));
-    return engine::Sequence::create(cracking, appearAtOnce(),
-                                    engine::TargetedAction::create(egg, engine::Hide::create()));
+    return engine::Sequence::create(cracking, engine::Hide::create());
 }
 
 engine::FiniteTimeAction* vanillaDrop() {
@@ -107,16 +103,6 @@ void CookieIngredients::addVanillaScenes() {
     }
 }
 
-void CookieIngredients::addStartOverButton() {
-    engine::ui::Button* button = engine::ui::Button::create(g_path_ui + "public_btn_home.png");
-    button->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::TouchEventType type) { touchEvent(sender, type); });
-    button->setTag(kStartOverTag);
-    AdapterScreen::getInstance()->setExactPosition(button, kStartOverMargin, kStartOverMargin,
-                                                   engine::Vec2(0, 1), Left, Top);
-    addChild(button, kStartOverZOrder);
-}
-
 void CookieIngredients::onEnterTransitionDidFinish() {
     BaseMakeLayer::onEnterTransitionDidFinish();
     SoundPlayer::getInstance()->playBackGroundMusic("sound/make stage.mp3");
@@ -140,42 +126,59 @@ void CookieIngredients::showThing(const std::string& name, float delay) {
     if (name == "vanilla" && m_vanillaBottle)
         fall->getFrameStatus()->setSearchAction(m_vanillaBottle->getAction());
     fall->setInbow(sceneNode(name + "Inbowl"), inBowlAction(name, fall));
+    // Run on the container itself rather than kept in its component, which the container owns.
+    fall->addListners("FallThingstartFall", [name](engine::Node* container, LQComponent*,
+                                                   OperateListner*, const DynAny&) {
+        if (engine::FiniteTimeAction* move = containerAction(name, container))
+            container->runAction(move);
+    });
     // The container owns the component and lives as long as this screen.
     ActionHelper::delayFunc(this, delay, [this, name, fall] { flyInThing(name, fall); });
 }
 
-// The in-bowl node runs this: a lifting container first lifts (running alongside its pour),
-// then the ingredient shows in the bowl.
+// The in-bowl node runs this while the container pours: after the container's own moves
+// (see containerAction), the ingredient shows in the bowl.
 engine::FiniteTimeAction* CookieIngredients::inBowlAction(const std::string& name, DragFall* fall) {
-    engine::Node* container = fall->getOwner();
     engine::FiniteTimeAction* effect = inBowlEffect(name, fall);
-    if (!risesWhilePouring(name))
+    const float wait = risesWhilePouring(name) ? kRiseSeconds
+                       : name == "egg"         ? kCrackSeconds
+                       : name == "butter"      ? kButterDropSeconds
+                                               : 0.0f;
+    if (wait <= 0.0f)
         return effect;
-    return engine::Sequence::create(
-        engine::TargetedAction::create(
-            container, engine::MoveBy::create(kRiseSeconds, engine::Vec2(0, kRiseHeight))),
-        effect);
+    return engine::Sequence::create(engine::DelayTime::create(wait), effect);
 }
 
 engine::FiniteTimeAction* CookieIngredients::inBowlEffect(const std::string& name, DragFall* fall) {
-    engine::Node* container = fall->getOwner();
     if (name == "milk" || name == "flour")
         return engine::FadeTo::create(1.6f, 255);
     if (name == "whitesugar")
         return engine::FadeTo::create(1.1f, 255);
     if (name == "vanilla") {
-        if (container->getChildByName("particle"))
+        if (fall->getOwner()->getChildByName("particle"))
             return engine::FadeTo::create(1.1f, 255);
         return vanillaDrop();
     }
     if (name == "egg")
-        return crackEgg(container);
+        return appearAtOnce();
     // The butter drops off its plate into the bowl with a second plop.
-    return engine::Sequence::create(
-        engine::TargetedAction::create(
-            container, engine::Sequence::create(engine::MoveBy::create(0.3f, engine::Vec2(0, -50)),
-                                                engine::Hide::create())),
-        appearAtOnce(), engine::CallFunc::create([fall] { fall->playSound(); }));
+    return engine::Sequence::create(appearAtOnce(),
+                                    engine::CallFunc::create([fall] { fall->playSound(); }));
+}
+
+// What the container itself does as its pour starts: a lifting container lifts, the egg
+// cracks and goes, the butter drops off its plate.
+engine::FiniteTimeAction* CookieIngredients::containerAction(const std::string& name,
+                                                             engine::Node* container) {
+    if (risesWhilePouring(name))
+        return engine::MoveBy::create(kRiseSeconds, engine::Vec2(0, kRiseHeight));
+    if (name == "egg")
+        return crackEgg(container);
+    if (name == "butter")
+        return engine::Sequence::create(
+            engine::MoveBy::create(kButterDropSeconds, engine::Vec2(0, -kButterDrop)),
+            engine::Hide::create());
+    return nullptr;
 }
 
 void CookieIngredients::flyInThing(const std::string& name, DragFall* fall) {
@@ -263,36 +266,8 @@ void CookieIngredients::mixEnd(engine::Node* node, LQComponent* component,
     BaseMakeLayer::mixEnd(node, component, listener);
     if (engine::Node* bowl = sceneNode("bowl"))
         bowl->runAction(engine::ScaleTo::create(kLeaveSeconds, kFinalBowlScale));
-    ActionHelper::delayFunc(this, kNextScreenWait, [] {
-        // The dough rolling screen comes with the next part of the cookie line.
-        engine::log("CookieIngredients: the dough is mixed; dough rolling is not built yet");
-        engine::traceEvent(
-            "next",
-            {{"from", "CookieIngredients"}, {"to", "CookieRoll"}, {"status", "not built yet"}});
+    handOverOnce(kNextScreenWait, [] {
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(
+            kRollingFadeSeconds, CookieRoll::createScene(), engine::Color3B::WHITE));
     });
 }
-
-// --- Start over ----------------------------------------------------------------------------
-
-void CookieIngredients::touchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
-    auto* button = static_cast<engine::Node*>(sender);
-    if (type != engine::ui::TouchEventType::ENDED || button->getTag() != kStartOverTag)
-        return;
-    AudioHelp::getInstance()->playSelectEffect();
-    Dialog* dialog = Dialog::create(engine::Size(517, 452), kStartOverTag, DIALOG_TYPE_DOUBLE);
-    if (!dialog)
-        return;
-    AdapterScreen::getInstance()->setExactPosition(dialog, 0, 0, engine::Vec2(0, 0), Left, Bottom);
-    dialog->setContentText("你想要重新开始吗?");
-    dialog->setPositiveBtnText("");
-    dialog->setNegativeBtnText("");
-    dialog->setCallback(this);
-    addChild(dialog, kDialogZOrder);
-}
-
-void CookieIngredients::onPositiveClick(void*) {
-    engine::Director::getInstance()->popToRootScene();
-    SceneManager::getInstance()->enterHomeScene();
-}
-
-void CookieIngredients::onNegativeClick(void*) {}

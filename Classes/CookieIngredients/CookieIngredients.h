@@ -3,8 +3,6 @@
 #include <string>
 
 #include "BaseMakeLayer/BaseMakeLayer.h"
-#include "common/DialogCallback.h"
-#include "engine/ui/Widget.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -13,11 +11,10 @@ class StudioLayer;
 
 // The cookie dough: milk, vanilla and white sugar come first, flour, egg and butter once three
 // are poured; each is dragged into the bowl, then the dough is stirred through the five
-// pictures of the chosen flavour.
-class CookieIngredients : public BaseMakeLayer, public DialogCallback {
+// pictures of the chosen flavour. The start-over button is the step screens' own.
+class CookieIngredients : public BaseMakeLayer {
   public:
     static constexpr const char* kSceneFile = "CookieIngredients.csb";
-    static constexpr int kStartOverTag = 10086;
 
     ENGINE_CREATE_FUNC(CookieIngredients)
     bool init() override;
@@ -25,17 +22,15 @@ class CookieIngredients : public BaseMakeLayer, public DialogCallback {
     void stopPrompt() override;
     void fallEnd(engine::Node* node, LQComponent* component, OperateListner* listener) override;
     void mixEnd(engine::Node* node, LQComponent* component, OperateListner* listener) override;
-    void onPositiveClick(void* userData) override;
-    void onNegativeClick(void* userData) override;
 
     void showThing(const std::string& name, float delay);
-    void touchEvent(engine::Ref* sender, engine::ui::TouchEventType type);
 
   private:
     void addVanillaScenes();
-    void addStartOverButton();
     engine::FiniteTimeAction* inBowlAction(const std::string& name, DragFall* fall);
     engine::FiniteTimeAction* inBowlEffect(const std::string& name, DragFall* fall);
+    static engine::FiniteTimeAction* containerAction(const std::string& name,
+                                                     engine::Node* container);
     void flyInThing(const std::string& name, DragFall* fall);
     void startDragHint();
     void sendContainerAway(engine::Node* container, float wait);

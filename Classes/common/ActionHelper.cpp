@@ -1,6 +1,7 @@
 #include "common/ActionHelper.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -14,6 +15,15 @@ const float BEZIER_RISE = 80.0f;
 const float HINT_BEZIER_RISE = 160.0f;
 const float HINT_PAUSE = 2.7f;
 const float ARROW_PULSE = 0.6f;
+
+// Squash and stretch of a pressed button: (seconds, x scale, y scale).
+struct ScaleStep {
+    float seconds, scaleX, scaleY;
+};
+constexpr ScaleStep kPressSteps[] = {
+    {0.0f, 1.0f, 1.0f},    {0.156f, 1.0f, 0.8f},  {0.132f, 0.82f, 1.0f}, {0.12f, 1.0f, 0.86f},
+    {0.108f, 0.88f, 1.0f}, {0.096f, 1.0f, 0.89f}, {0.084f, 1.0f, 1.0f},
+};
 
 Vec2 toWorld(Node* node, const Vec2& point) {
     Node* parent = node->getParent();
@@ -139,7 +149,30 @@ ActionInterval* ActionHelper::createShakeAction(float distance, float time) {
 ActionInterval* ActionHelper::createRoteAction(float angle, float time) {
     auto* rock = Sequence::create(RotateTo::create(time, angle), RotateTo::create(2 * time, -angle),
                                   RotateTo::create(time, 0.0f));
-    return Repeat::create(rock, 2);
+    ActionInterval* rocking = Repeat::create(rock, 2);
+    rocking->setTag(kRockTag);
+    return rocking;
+}
+
+Action* ActionHelper::createPressFeedback() {
+    std::vector<FiniteTimeAction*> steps;
+    for (const ScaleStep& step : kPressSteps)
+        steps.push_back(ScaleTo::create(step.seconds, step.scaleX, step.scaleY));
+    Action* feedback = Sequence::create(steps);
+    feedback->setTag(kPressFeedbackTag);
+    return feedback;
+}
+
+void ActionHelper::stopActionsToRest(Node* node) {
+    if (!node)
+        return;
+    const bool squashed = node->getActionByTag(kPressFeedbackTag) != nullptr;
+    const bool rocked = node->getActionByTag(kRockTag) != nullptr;
+    node->stopAllActions();
+    if (squashed)
+        node->setScale(1.0f);
+    if (rocked)
+        node->setRotation(0.0f);
 }
 
 void ActionHelper::showScaleArrow(Node* node) {

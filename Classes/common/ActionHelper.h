@@ -5,6 +5,7 @@
 #include "engine/math/Vec2.h"
 
 namespace engine {
+class Action;
 class ActionInterval;
 class Node;
 }  // namespace engine
@@ -20,6 +21,8 @@ class ActionHelper {
         kShowFromRight = 3
     };
     using Callback = std::function<void()>;
+    static constexpr int kPressFeedbackTag = 521;
+    static constexpr int kRockTag = 522;
 
     // From just outside the `direction` edge to `target`, with an elastic ease-in-out.
     static void show(engine::Node* node, const engine::Vec2& target, int direction,
@@ -38,8 +41,16 @@ class ActionHelper {
     // Not run: the caller decides where it goes.
     static engine::ActionInterval* createShakeAction(float distance, float time);
     // Rocks a node about its rest angle: to +angle in `time`, to -angle in twice that, back
-    // to 0 in `time`, two times over. Not run.
+    // to 0 in `time`, two times over. Tagged kRockTag; not run.
     static engine::ActionInterval* createRoteAction(float angle, float time);
+    // The squash and stretch of a pressed button, 0.696 s, from and back to scale 1. Tagged
+    // kPressFeedbackTag; not run.
+    static engine::Action* createPressFeedback();
+    // Stops every action of the node. A press feedback or a rocking stopped part-way would
+    // leave the node squashed or turned for good; both start from and come back to the rest
+    // pose (scale 1, rotation 0), so a node that was running one is put back there at once.
+    // Every screen that stops the actions of a button or of a thing the player taps uses this.
+    static void stopActionsToRest(engine::Node* node);
     static void showScaleArrow(engine::Node* node);
     // Hints that repeat every few seconds until the node is stopped.
     static void runMoveHideAction(engine::Node* node, const engine::Vec2& from,

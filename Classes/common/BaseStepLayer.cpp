@@ -3,16 +3,23 @@
 #include <algorithm>
 
 #include "AdapterScreen.h"
+#include "AudioHelp.h"
+#include "SceneManager.h"
+#include "SharedGlobals.h"
+#include "common/Dialog.h"
 #include "common/KeyBackEvent.h"
 #include "common/SoundPlayer.h"
 #include "common/SpriteLoader.h"
 #include "common/StudioLayer.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Button.h"
 
 std::function<bool()> BaseStepLayer::keyBack;
 
@@ -22,6 +29,10 @@ constexpr int kPromptZOrder = 300;
 // Frames this large get their full-screen background scaled up with the design scale.
 constexpr float kLargeFrameSide = 2048.0f;
 constexpr float kNextButtonRaise = 60.0f;
+constexpr int kStartOverZOrder = 20;
+constexpr float kStartOverMargin = 10.0f;
+constexpr int kDialogZOrder = 9999;
+const engine::Size kDialogSize(517, 452);
 
 void rotateForever(engine::Node* glow) {
     glow->stopAllActions();
@@ -74,7 +85,45 @@ void BaseStepLayer::stopPrompt() {
 
 void BaseStepLayer::onEnter() {
     Layer::onEnter();
+    m_leaving = false;
     scaleBackgroundOnLargeFrames();
+}
+
+void BaseStepLayer::setAllTouches(bool on) {
+    m_touchesOff = !on;
+    engine::Director::getInstance()->getEventDispatcher()->setEnabled(on);
+}
+
+void BaseStepLayer::onExit() {
+    if (m_touchesOff)
+        setAllTouches(true);
+    Layer::onExit();
+}
+
+void BaseStepLayer::onExitTransitionDidStart() {
+    m_leaving = true;
+    Layer::onExitTransitionDidStart();
+}
+
+void BaseStepLayer::handOverOnce(float delaySeconds, std::function<void()> handOver) {
+    // An action of the screen itself: it dies with the screen.
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(delaySeconds),
+                                 engine::CallFunc::create([this, handOver = std::move(handOver)] {
+                                     if (m_leaving || !isStillOnScreen())
+                                         return;
+                                     m_leaving = true;
+                                     handOver();
+                                 })));
+}
+
+// A replace or a pop takes the scene off the stack at once; the running scene changes only at
+// the end of the frame, and during a transition it is the transition.
+bool BaseStepLayer::isStillOnScreen() const {
+    engine::Scene* scene = getScene();
+    engine::Director* director = engine::Director::getInstance();
+    return isRunning() && scene && director->getRunningScene() == scene &&
+           director->isSceneOnStack(scene);
 }
 
 void BaseStepLayer::scaleBackgroundOnLargeFrames() {
@@ -110,4 +159,42 @@ void BaseStepLayer::startNextButton() {
     pulseForever(next);
     raise(next);
     raise(glow);
+}
+
+// --- Start over ----------------------------------------------------------------------------
+
+void BaseStepLayer::addStartOverButton() {
+    engine::ui::Button* button = engine::ui::Button::create(g_path_ui + "public_btn_home.png");
+    button->addTouchEventListener(
+        [this](engine::Ref* sender, engine::ui::TouchEventType type) { touchEvent(sender, type); });
+    button->setTag(kStartOverTag);
+    button->setName(kStartOverName);
+    AdapterScreen::getInstance()->setExactPosition(button, kStartOverMargin, kStartOverMargin,
+                                                   engine::Vec2(0, 1), Left, Top);
+    addChild(button, kStartOverZOrder);
+}
+
+void BaseStepLayer::touchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
+    auto* button = static_cast<engine::Node*>(sender);
+    if (type != engine::ui::TouchEventType::ENDED || button->getTag() != kStartOverTag)
+        return;
+    AudioHelp::getInstance()->playSelectEffect();
+    Dialog* dialog = Dialog::create(kDialogSize, kStartOverTag, DIALOG_TYPE_DOUBLE);
+    if (!dialog)
+        return;
+    AdapterScreen::getInstance()->setExactPosition(dialog, 0, 0, engine::Vec2(0, 0), Left, Bottom);
+    dialog->setContentText("你想要重新开始吗?");
+    dialog->setPositiveBtnText("");
+    dialog->setNegativeBtnText("");
+    dialog->setCallback(this);
+    addChild(dialog, kDialogZOrder);
+}
+
+void BaseStepLayer::onPositiveClick(void* userData) {
+    if (reinterpret_cast<intptr_t>(userData) != kStartOverTag)
+        return;
+    // Nothing the screen still has pending may hand over now.
+    m_leaving = true;
+    engine::Director::getInstance()->popToRootScene();
+    SceneManager::getInstance()->enterHomeScene();
 }

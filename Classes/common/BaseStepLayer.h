@@ -2,25 +2,28 @@
 
 #include <functional>
 
+#include "common/DialogCallback.h"
 #include "common/DynObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
 
 namespace engine {
 class Sprite;
-namespace ui {
-class Widget;
-}
 }  // namespace engine
 
 class StudioLayer;
 
 // What every step screen inherits: the back key, texture clean-up on entry, the pulsing next
-// button, background scaling on very large screens, the finger prompt, and one place where
-// the button releases of its studio layer arrive (touchEnd).
-class BaseStepLayer : public engine::Layer, public DynObject {
+// button, background scaling on very large screens, the finger prompt, one place where the
+// button releases of its studio layer arrive (touchEnd), the guarded timed hand-over and the
+// start-over button of the making screens.
+class BaseStepLayer : public engine::Layer, public DynObject, public DialogCallback {
   public:
     // The back-key action of every step screen that does not answer the key itself.
     static std::function<bool()> keyBack;
+    // The start-over button and the user data of its question.
+    static constexpr int kStartOverTag = 10086;
+    static constexpr const char* kStartOverName = "startOver";
 
     ~BaseStepLayer() override;
     bool init() override;
@@ -31,10 +34,34 @@ class BaseStepLayer : public engine::Layer, public DynObject {
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void onExit() override;
+
+    // Every touch of the game off or on again. A screen that leaves with touches off
+    // switches them on as it goes, so the game never stays untouchable.
+    void setAllTouches(bool on);
+
+    // Runs `handOver` once, `delaySeconds` from now, if by then this screen is still the one
+    // on screen and has not begun to leave (a confirmed start over or home, a reset or any
+    // scene change, another hand-over of its own). So a timed hand-over never races the
+    // player's own way out, and a screen never hands over twice.
+    void handOverOnce(float delaySeconds, std::function<void()> handOver);
+    // From the moment the screen starts to go until it enters again (a pushed screen returns).
+    bool isLeaving() const { return m_leaving; }
+
+    // The home button in the top left corner that asks whether to start over.
+    void addStartOverButton();
+    // Its listener: a release asks the question.
+    void touchEvent(engine::Ref* sender, engine::ui::TouchEventType type);
+    // Yes to the start-over question leaves for a new home screen. A screen with dialogs of its
+    // own tells them apart by the user data and passes the others on to these.
+    void onPositiveClick(void* userData) override;
+    void onNegativeClick(void* /*userData*/) override {}
 
     StudioLayer* getStudioLayer() const { return m_studioLayer; }
     engine::Sprite* getPrompt() const { return m_prompt; }
     void setLoopSoundId(int id) { m_loopSoundId = id; }
+    int getLoopSoundId() const { return m_loopSoundId; }
 
   protected:
     // Set by the concrete screen after it adds its studio layer as a child.
@@ -46,8 +73,11 @@ class BaseStepLayer : public engine::Layer, public DynObject {
   private:
     void scaleBackgroundOnLargeFrames();
     void startNextButton();
+    bool isStillOnScreen() const;
 
     // A screen under a pushed one enters again when it comes back; what is done once per
     // screen must not be done twice.
     bool m_hasEntered = false;
+    bool m_leaving = false;
+    bool m_touchesOff = false;
 };

@@ -4,6 +4,8 @@
 
 #include "AdapterScreen.h"
 #include "SharedGlobals.h"
+#include "common/DialogTrace.h"
+#include "common/MyDialog.h"
 #include "common/SpriteLoader.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
@@ -104,6 +106,8 @@ void Dialog::buildMenu() {
         engine::MenuItemImage::create(negativePicture, negativePicture, onRelease);
     negative->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     negative->setUserData(kNegativeItem);
+    // Named as the framework dialog's buttons, so scripts tap either dialog the same way.
+    negative->setName(m_funcType == DIALOG_TYPE_SINGLE ? MyDialog::okName : MyDialog::noName);
     m_negativeCaption = addCaption(negative);
 
     std::vector<engine::MenuItem*> items = {negative};
@@ -112,6 +116,7 @@ void Dialog::buildMenu() {
             g_path + "dialog/popup_btn_yes.png", g_path + "dialog/ui02_btn_yes.png", onRelease);
         positive->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         positive->setUserData(kPositiveItem);
+        positive->setName(MyDialog::yesName);
         m_positiveCaption = addCaption(positive);
         items.push_back(positive);
     }
@@ -152,6 +157,7 @@ void Dialog::onEnterTransitionDidFinish() {
     m_background->runAction(engine::EaseElasticOut::create(
         engine::ScaleTo::create(kSpringSeconds, 1.0f), kSpringPeriod));
     refreshPosition();
+    DialogTrace::shown(m_content->getString());
 }
 
 void Dialog::onClick(engine::Ref* sender) {
@@ -182,11 +188,18 @@ void* Dialog::userDataPointer() const {
     return reinterpret_cast<void*>(static_cast<intptr_t>(m_userData));
 }
 
+const char* Dialog::answerName(bool positive) const {
+    if (positive)
+        return DialogTrace::kYes;
+    return m_funcType == DIALOG_TYPE_SINGLE ? DialogTrace::kOk : DialogTrace::kNo;
+}
+
 // The callback may replace the scene, so the dialog leaves first and stays alive until the
 // callback is done.
 void Dialog::closeAndReport(bool positive) {
     retain();
     removeFromParent();
+    DialogTrace::answered(m_content->getString(), answerName(positive));
     if (m_callback) {
         if (positive)
             m_callback->onPositiveClick(userDataPointer());

@@ -48,6 +48,8 @@ class Dialog : public engine::LayerColor {
     engine::Label* addCaption(engine::Node* button);
     void refreshPosition();
     void closeAndReport(bool positive);
+    // The answer as the trace names it: yes, no, or the one-button dialog's ok.
+    const char* answerName(bool positive) const;
     void* userDataPointer() const;
 
     engine::Size m_size;

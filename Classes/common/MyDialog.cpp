@@ -1,5 +1,6 @@
 #include "common/MyDialog.h"
 
+#include "common/DialogTrace.h"
 #include "common/KeyBackEvent.h"
 #include "engine/studio/Timeline.h"
 #include "engine/ui/Text.h"
@@ -56,6 +57,7 @@ void MyDialog::onEnterTransitionDidFinish() {
     StudioLayer::onEnterTransitionDidFinish();
     setButtonsActive(false);
     KeyBackEvent::getInstance()->addBackEvent([this] { return onBack(); }, this);
+    DialogTrace::shown(m_message);
     show();
 }
 
@@ -80,6 +82,7 @@ void MyDialog::finishClosing() {
     setButtonsActive(false);
     retain();
     removeFromParent();
+    DialogTrace::answered(m_message, m_answerName);
     if (m_callback)
         m_callback(this, m_result);
     release();
@@ -88,9 +91,9 @@ void MyDialog::finishClosing() {
 void MyDialog::clickBtn(engine::ui::Widget* widget) {
     const std::string& name = widget->getName();
     if (name == okName || name == yesName) {
-        m_result = kFirstAnswer;
+        answer(kFirstAnswer, name == okName ? DialogTrace::kOk : DialogTrace::kYes);
     } else if (name == noName || name == closeName) {
-        m_result = kSecondAnswer;
+        answer(kSecondAnswer, name == noName ? DialogTrace::kNo : DialogTrace::kClose);
     } else if (m_result == kNoAnswer) {
         return;
     }
@@ -99,8 +102,13 @@ void MyDialog::clickBtn(engine::ui::Widget* widget) {
 
 bool MyDialog::onBack() {
     if (buttonsActive()) {
-        m_result = kSecondAnswer;
+        answer(kSecondAnswer, DialogTrace::kBack);
         dismiss();
     }
     return true;
+}
+
+void MyDialog::answer(int result, const char* name) {
+    m_result = result;
+    m_answerName = name;
 }

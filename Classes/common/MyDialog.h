@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "common/DialogTrace.h"
 #include "common/StudioLayer.h"
 
 // The framework's dialog, from a studio scene file: "in" opens it, a button (or the back
@@ -48,11 +49,13 @@ class MyDialog : public StudioLayer {
     void setButtonsActive(bool active) { setIsChange(!active); }
     bool buttonsActive() const { return !getIsChange(); }
     void finishClosing();
+    void answer(int result, const char* name);
 
     std::string m_message;
     std::string m_sceneFile;
     Callback m_callback;
     int m_result = kNoAnswer;
+    std::string m_answerName = DialogTrace::kNone;  // how the trace tells the answer
     engine::Node* m_background = nullptr;
     bool m_closing = false;
 };

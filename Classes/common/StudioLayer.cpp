@@ -1,9 +1,6 @@
 #include "common/StudioLayer.h"
 
-#include <vector>
-
-#include "engine/actions/ActionComposite.h"
-#include "engine/actions/ActionInterval.h"
+#include "common/ActionHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -22,17 +19,7 @@ const std::string StudioLayer::generalBtnSound = "sound/general/button_general.m
 
 namespace {
 
-constexpr int kPressFeedbackTag = 521;
 constexpr const char* kSoundNodeName = "Audio";
-
-// Squash and stretch of a pressed button: (seconds, x scale, y scale), 0.696 s in all.
-struct ScaleStep {
-    float seconds, scaleX, scaleY;
-};
-constexpr ScaleStep kPressSteps[] = {
-    {0.0f, 1.0f, 1.0f},    {0.156f, 1.0f, 0.8f},  {0.132f, 0.82f, 1.0f}, {0.12f, 1.0f, 0.86f},
-    {0.108f, 0.88f, 1.0f}, {0.096f, 1.0f, 0.89f}, {0.084f, 1.0f, 1.0f},
-};
 
 engine::Node* findDepthFirst(engine::Node* node, const std::string& name) {
     if (!node)
@@ -209,13 +196,8 @@ void StudioLayer::removeLesner(engine::Node* node) {
 }
 
 void StudioLayer::playPressFeedback(engine::Node* button) {
-    button->stopActionByTag(kPressFeedbackTag);
-    std::vector<engine::FiniteTimeAction*> steps;
-    for (const ScaleStep& step : kPressSteps)
-        steps.push_back(engine::ScaleTo::create(step.seconds, step.scaleX, step.scaleY));
-    engine::Action* feedback = engine::Sequence::create(steps);
-    feedback->setTag(kPressFeedbackTag);
-    button->runAction(feedback);
+    button->stopActionByTag(ActionHelper::kPressFeedbackTag);
+    button->runAction(ActionHelper::createPressFeedback());
 }
 
 void StudioLayer::playClickSound(engine::ui::Widget* button) {

@@ -220,6 +220,19 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     return count;
 }
 
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Entry* entry = entryFor(target);
+    if (!entry)
+        return nullptr;
+    for (const std::vector<Action*>* list : {&entry->actions, &entry->ready, &entry->starting}) {
+        for (Action* action : *list) {
+            if (action && action->getTag() == tag)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
 void ActionManager::pauseTarget(Node* target) {
     if (Entry* entry = entryFor(target))
         entry->paused = true;

@@ -27,6 +27,8 @@ class ActionManager {
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // The first action of `target` with `tag` that has not ended, or null.
+    Action* getActionByTag(int tag, const Node* target) const;
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);

@@ -25,7 +25,9 @@ unsigned nextOrderOfArrival() {
 
 }  // namespace
 
-Node::Node() = default;
+Node::Node() {
+    ++s_liveCount;
+}
 
 Node* Node::create() {
     return createWithInit<Node>();
@@ -36,6 +38,7 @@ bool Node::init() {
 }
 
 Node::~Node() {
+    --s_liveCount;
     Director* director = Director::getInstance();
     director->getEventDispatcher()->removeEventListenersForTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
@@ -469,6 +472,10 @@ void Node::stopAction(Action* action) {
 
 void Node::stopActionByTag(int tag) {
     getActionManager()->removeActionByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return getActionManager()->getActionByTag(tag, this);
 }
 
 void Node::pauseActions() {

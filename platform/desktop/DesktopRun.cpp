@@ -119,7 +119,8 @@ void connectTrace(TraceWriter& trace) {
             trace.writeEvent(director->getTotalTime(), event, fields);
         });
     director->setSceneChangeObserver([&trace, director](engine::Scene* scene) {
-        trace.writeScreen(director->getTotalTime(), screenName(scene));
+        trace.writeScreen(director->getTotalTime(), screenName(scene),
+                          director->getSceneStackSize());
     });
 }
 
@@ -179,6 +180,7 @@ int launchAndPlay(const Options& options, std::optional<Script> script, TraceWri
     RunSession session(std::move(player), options.frames, seconds);
     engine::Device::setExitHandler([&session](int status) { session.requestExit(status); });
 
+    application->setLaunchOptions(options.launchOptions);
     if (!application->applicationDidFinishLaunching()) {
         report("the game did not finish launching");
         session.requestExit(kRunFailed);

@@ -80,17 +80,41 @@ std::string takeName(Words& words, const char* what) {
     return words.take();
 }
 
-// "X Y" or "@NAME".
+// A signed number; a leading '+' is allowed.
+float parseOffset(std::string text, const char* what) {
+    if (!text.empty() && text[0] == '+')
+        text.erase(0, 1);
+    double value = 0;
+    if (!parseDouble(text, value))
+        throw BadLine{std::string("expected ") + what + ", got '" + text + "'"};
+    return static_cast<float>(value);
+}
+
+// "@NAME", or "@NAME+DX,DY" / "@NAME-DX,DY": the sign in front of DX is its own.
+ScriptTarget nodeTarget(const std::string& word) {
+    ScriptTarget target;
+    target.nodeName = word.substr(1);
+    const size_t comma = target.nodeName.find(',');
+    if (comma != std::string::npos) {
+        const size_t sign = target.nodeName.find_last_of("+-", comma);
+        if (sign == std::string::npos)
+            throw BadLine{"an offset needs a sign before DX: @NAME+DX,DY or @NAME-DX,DY"};
+        target.offset.x = parseOffset(target.nodeName.substr(sign, comma - sign), "x offset");
+        target.offset.y = parseOffset(target.nodeName.substr(comma + 1), "y offset");
+        target.nodeName.erase(sign);
+    }
+    if (target.nodeName.empty())
+        throw BadLine{"missing node name after '@'"};
+    return target;
+}
+
+// "X Y" or a node ("@NAME", "@NAME+DX,DY").
 ScriptTarget takeTarget(Words& words) {
     if (words.empty())
         throw BadLine{"missing point (X Y or @NAME)"};
+    if (words.peek()[0] == '@')
+        return nodeTarget(words.take());
     ScriptTarget target;
-    if (words.peek()[0] == '@') {
-        target.nodeName = words.take().substr(1);
-        if (target.nodeName.empty())
-            throw BadLine{"missing node name after '@'"};
-        return target;
-    }
     target.point.x = static_cast<float>(takeNumber(words, "x coordinate"));
     target.point.y = static_cast<float>(takeNumber(words, "y coordinate"));
     return target;

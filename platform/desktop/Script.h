@@ -9,10 +9,12 @@
 
 namespace desktop {
 
-// Where a pointer command acts: a design point, or the centre of a visible node by name.
+// Where a pointer command acts: a design point, or the centre of a visible node by name, moved
+// by an offset (a finger that misses the middle a little).
 struct ScriptTarget {
     std::string nodeName;  // empty: `point` holds
     engine::Vec2 point;
+    engine::Vec2 offset;  // from the node's centre
 
     bool isNode() const { return !nodeName.empty(); }
 };

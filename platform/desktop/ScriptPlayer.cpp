@@ -238,7 +238,7 @@ bool ScriptPlayer::resolve(const ScriptTarget& target, engine::Vec2& point) {
              runningScreenName() + "'");
         return false;
     }
-    point = worldCentre(*node);
+    point = worldCentre(*node) + target.offset;
     return true;
 }
 

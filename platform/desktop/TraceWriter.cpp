@@ -33,11 +33,12 @@ void TraceWriter::writeEvent(double time, const std::string& event,
     writeLine(time, event, object);
 }
 
-void TraceWriter::writeScreen(double time, const std::string& name) {
-    if (name == m_lastScreen)
+void TraceWriter::writeScreen(double time, const std::string& name, size_t depth) {
+    if (name == m_lastScreen && depth == m_lastDepth)
         return;
     m_lastScreen = name;
-    writeLine(time, "screen", {{"name", name}});
+    m_lastDepth = depth;
+    writeLine(time, "screen", {{"name", name}, {"depth", depth}});
 }
 
 void TraceWriter::writeExit(double time, int status) {

@@ -22,8 +22,9 @@ class TraceWriter {
     static std::unique_ptr<TraceWriter> open(const std::string& path, std::string& error);
 
     void writeEvent(double time, const std::string& event, const engine::TraceFields& fields);
-    // The same screen twice in a row is written once.
-    void writeScreen(double time, const std::string& name);
+    // The running screen and the depth of the scene stack it stands on; the same screen at
+    // the same depth twice in a row is written once.
+    void writeScreen(double time, const std::string& name, size_t depth);
     void writeExit(double time, int status);
 
   private:
@@ -32,6 +33,7 @@ class TraceWriter {
 
     std::ofstream m_file;
     std::string m_lastScreen;
+    size_t m_lastDepth = 0;
 };
 
 }  // namespace desktop

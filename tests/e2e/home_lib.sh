@@ -1,4 +1,4 @@
-# Shared by the home-screen end-to-end tests: runs pelmora headless with a script and reads
+# Shared by the end-to-end plays: runs pelmora headless with a script and reads
 # its trace. Usage from a test: source home_lib.sh; run_game FRAME SCRIPT [options...]
 set -euo pipefail
 WORK="$(mktemp -d)"

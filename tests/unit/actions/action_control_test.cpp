@@ -52,6 +52,27 @@ TEST_F(ActionControlTest, StopByTagBeforeTheFirstStep) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+// Found from the moment it is run until it ends or is stopped.
+TEST_F(ActionControlTest, ATaggedActionIsFoundOnlyWhileItRuns) {
+    Node* node = addNode(0, 0);
+    Action* press = ScaleTo::create(0.1f, 0.9f);
+    press->setTag(521);
+    node->runAction(press);
+    node->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    EXPECT_EQ(node->getActionByTag(521), press) << "before its first step";
+    EXPECT_EQ(node->getActionByTag(999), nullptr);
+    frames(3);
+    EXPECT_EQ(node->getActionByTag(521), press);
+    frames(6);
+    EXPECT_EQ(node->getActionByTag(521), nullptr) << "ended";
+    Action* again = node->runAction(ScaleTo::create(0.1f, 0.9f));
+    again->setTag(521);
+    frames(1);
+    node->stopActionByTag(521);
+    EXPECT_EQ(node->getActionByTag(521), nullptr) << "stopped";
+    EXPECT_EQ(addNode(0, 0)->getActionByTag(521), nullptr) << "a node without actions";
+}
+
 // Rolling and stirring rely on this: pausing one node's actions leaves its timers and
 // other nodes alone.
 TEST_F(ActionControlTest, PauseAndResumeOneNodesActionsAlone) {

@@ -77,6 +77,29 @@ TEST(ScriptParser, DragEndPointIsKept) {
     EXPECT_FLOAT_EQ(drag.to.point.y, 200);
 }
 
+TEST(ScriptParser, ANodePointMayCarryAnOffsetFromTheCentre) {
+    const struct {
+        std::string text;
+        std::string node;
+        float dx, dy;
+    } table[] = {
+        {"tap @spoon", "spoon", 0, 0},          {"tap @spoon+12,-20", "spoon", 12, -20},
+        {"tap @spoon-20,20", "spoon", -20, 20}, {"tap @spoon+0.5,+7", "spoon", 0.5f, 7},
+        {"tap @food_1-3,0", "food_1", -3, 0},   {"tap @a-b+1,2", "a-b", 1, 2},
+    };
+    for (const auto& want : table) {
+        SCOPED_TRACE(want.text);
+        ScriptCommand got = parseGood(want.text);
+        EXPECT_EQ(got.from.nodeName, want.node);
+        EXPECT_FLOAT_EQ(got.from.offset.x, want.dx);
+        EXPECT_FLOAT_EQ(got.from.offset.y, want.dy);
+    }
+    ScriptCommand drag = parseGood("drag @egg+20,20 @bowl-20,-20 0.5");
+    EXPECT_EQ(drag.to.nodeName, "bowl");
+    EXPECT_FLOAT_EQ(drag.from.offset.x, 20);
+    EXPECT_FLOAT_EQ(drag.to.offset.y, -20);
+}
+
 TEST(ScriptParser, BlankAndCommentLinesHaveNoCommand) {
     for (const char* line : {"", "   ", "\t", "# a comment", "   # indented comment"}) {
         auto result = desktop::parseScriptLine(line, 1);
@@ -99,6 +122,11 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         {"tap 10 y", "tap: expected y coordinate, got 'y'"},
         {"tap @", "tap: missing node name after '@'"},
         {"tap @a @b", "tap: unexpected '@b' at the end"},
+        {"tap @bowl,3", "tap: an offset needs a sign before DX: @NAME+DX,DY or @NAME-DX,DY"},
+        {"tap @+1,2", "tap: missing node name after '@'"},
+        {"tap @bowl+x,2", "tap: expected x offset, got 'x'"},
+        {"tap @bowl+1,", "tap: expected y offset, got ''"},
+        {"tap @bowl+1,2,3", "tap: expected y offset, got '2,3'"},
         {"drag @a 0.5", "drag: missing y coordinate"},
         {"drag @a @b", "drag: missing seconds"},
         {"stroke @a 2 0", "stroke: radius must be positive"},

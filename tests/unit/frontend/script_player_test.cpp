@@ -121,6 +121,22 @@ TEST_F(ScriptPlayerTest, TapHitsTheCentreOfTheFirstVisibleNodeOfThatName) {
     EXPECT_EQ(m_host.entries[1].frame, 1);
 }
 
+TEST_F(ScriptPlayerTest, AnOffsetMovesTheFingerFromTheNodesCentre) {
+    engine::Node* parent = addNode(m_scene, "parent", {100, 100}, {0, 0});
+    parent->setScale(2.0f);
+    addNode(parent, "thing", {20, 40}, {40, 20});
+    desktop::ScriptPlayer player(script({"drag @thing+12,-20 @thing-5,3 0.1"}), m_host);
+    Progress progress;
+    play(player, progress);
+    EXPECT_EQ(progress, Progress::Finished);
+    ASSERT_GE(m_host.entries.size(), 3u);
+    // The centre is (180, 200) on screen; the offsets are in design units, not the node's.
+    EXPECT_FLOAT_EQ(m_host.entries[0].point.x, 192);
+    EXPECT_FLOAT_EQ(m_host.entries[0].point.y, 180);
+    EXPECT_FLOAT_EQ(m_host.entries.back().point.x, 175);
+    EXPECT_FLOAT_EQ(m_host.entries.back().point.y, 203);
+}
+
 TEST_F(ScriptPlayerTest, EachEventTakesAFrameOfItsOwn) {
     desktop::ScriptPlayer player(script({"down 1 2", "move 3 4", "up 5 6", "back"}), m_host);
     Progress progress;

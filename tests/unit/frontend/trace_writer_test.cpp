@@ -69,20 +69,25 @@ TEST_F(TraceFile, LinesAreReadableWhileTheWriterIsOpen) {
     EXPECT_EQ(written[0]["path"], "/tmp/a.png");
 }
 
-TEST_F(TraceFile, TheSameScreenTwiceInARowIsWrittenOnce) {
+TEST_F(TraceFile, TheSameScreenAtTheSameDepthTwiceInARowIsWrittenOnce) {
     std::string error;
     auto writer = desktop::TraceWriter::open(m_path, error);
     ASSERT_TRUE(writer) << error;
-    for (const char* name : {"Home", "Home", "Choose", "Home", "Home"})
-        writer->writeScreen(1.0, name);
+    const std::pair<const char*, size_t> screens[] = {{"Home", 1}, {"Home", 1}, {"Choose", 2},
+                                                      {"Home", 1}, {"Home", 1}, {"Home", 2}};
+    for (const auto& [name, depth] : screens)
+        writer->writeScreen(1.0, name, depth);
     writer->writeExit(2.0, 3);
     auto written = lines();
-    ASSERT_EQ(written.size(), 4u);
-    EXPECT_EQ(written[0]["name"], "Home");
-    EXPECT_EQ(written[1]["name"], "Choose");
-    EXPECT_EQ(written[2]["name"], "Home");
-    EXPECT_EQ(written[3]["event"], "exit");
-    EXPECT_EQ(written[3]["status"], 3);
+    ASSERT_EQ(written.size(), 5u);
+    const std::pair<const char*, size_t> kept[] = {
+        {"Home", 1}, {"Choose", 2}, {"Home", 1}, {"Home", 2}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(written[i]["name"], kept[i].first) << i;
+        EXPECT_EQ(written[i]["depth"], kept[i].second) << i;
+    }
+    EXPECT_EQ(written[4]["event"], "exit");
+    EXPECT_EQ(written[4]["status"], 3);
 }
 
 TEST(TraceFileOpen, AnUnwritablePathIsAnErrorNamingIt) {

@@ -8,6 +8,7 @@
 #include "AdapterScreen.h"
 #include "common/BaseStepLayer.h"
 #include "common/DragFall.h"
+#include "common/StudioLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
@@ -67,6 +68,13 @@ class CookieTest : public ::testing::Test {
         const std::string sources = std::string(PELMORA_TEST_DATA) + "/../../assets/";
         pack.write("kelvra/" + relative,
                    platform_test::readFile(sources + folder + "/" + relative));
+    }
+
+    // A finger resting on a studio button for `held` seconds before it lifts.
+    static void holdPress(BaseStepLayer* screen, engine::ui::Widget* button, float held) {
+        screen->getStudioLayer()->touchBtn(button, engine::ui::TouchEventType::BEGAN);
+        seconds(held);
+        screen->getStudioLayer()->touchBtn(button, engine::ui::TouchEventType::ENDED);
     }
 
     static DragFall* dragFallOf(engine::Node* node) {

@@ -4,11 +4,14 @@
 
 #include "CookieChooseFlavor/CookieChooseFlavor.h"
 #include "CookieIngredients/CookieIngredients.h"
+#include "CookieRoll/CookieRoll.h"
 #include "CookieTestSupport.h"
+#include "HomeScene.h"
 #include "PelmoraFoodData.h"
 #include "common/Dialog.h"
 #include "common/StudioLayer.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/TransitionFade.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -19,7 +22,8 @@ class CookieScreensTest : public CookieTest {
   protected:
     void SetUp() override {
         CookieTest::SetUp();
-        for (const char* scene : {"CookieChooseFlavor.csb", "CookieIngredients.csb"})
+        for (const char* scene :
+             {"CookieChooseFlavor.csb", "CookieIngredients.csb", "CookieRoll.csb"})
             copyAsset("scenes", scene);
         for (int flavour = 0; flavour < 8; ++flavour) {
             const std::string file = "cookie_" + std::to_string(flavour) + ".csb";
@@ -73,6 +77,18 @@ TEST_F(CookieScreensTest, TheRowSlidesInWithTouchesOffThenTheLastChoiceCounts) {
     ASSERT_NE(sparkle, nullptr);
     EXPECT_EQ(sparkle->getParent(), find(screen, "cookie_1"));
     EXPECT_TRUE(static_cast<engine::ParticleSystem*>(sparkle)->isActive());
+}
+
+TEST_F(CookieScreensTest, ACookieHeldBrieflySpringsBackToItsRestingScale) {
+    CookieChooseFlavor* screen = CookieChooseFlavor::create();
+    runWith(screen);
+    seconds(0.8f);
+    engine::ui::Widget* cookie = widget(screen, "cookie_3");
+    holdPress(screen, cookie, 0.1f);
+    ASSERT_EQ(PelmoraFoodData::getCookieFlavor(), 3u);
+    seconds(1.0f);
+    EXPECT_FLOAT_EQ(cookie->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(cookie->getScaleY(), 1.0f);
 }
 
 TEST_F(CookieScreensTest, OtherWidgetsChangeNoFlavour) {
@@ -176,6 +192,58 @@ TEST_F(DoughTableTest, TheDropOfAnExtractFallsIntoTheBowl) {
     seconds(0.4f + 0.15f + 0.05f);
     EXPECT_FLOAT_EQ(drop->getPositionY(), restY);
     EXPECT_FLOAT_EQ(drop->getScale(), 1.0f);
+}
+
+// The front rim is a picture of its own: in every frame of the moves to the mixing place and to
+// the final pose it must lie exactly on the bowl, or the bowl shows two rims.
+TEST_F(DoughTableTest, TheRimStaysOnTheBowlThroughItsMovesAndItsFinalPose) {
+    engine::Node* bowl = find(screen, "bowl");
+    engine::Node* rim = find(screen, "bowlUp");
+    ASSERT_NE(rim, nullptr);
+    auto expectTogether = [&](const char* when, int frame) {
+        EXPECT_EQ(rim->getPosition(), bowl->getPosition()) << when << ", frame " << frame;
+        EXPECT_FLOAT_EQ(rim->getScaleX(), bowl->getScaleX()) << when << ", frame " << frame;
+        EXPECT_FLOAT_EQ(rim->getScaleY(), bowl->getScaleY()) << when << ", frame " << frame;
+    };
+    for (const char* name : {"milk", "vanilla", "whitesugar"})
+        fallOf(name)->fallEnd();
+    seconds(1.05f + 0.65f + 0.1f);
+    for (const char* name : {"flour", "egg", "butter"})
+        fallOf(name)->fallEnd();
+    for (int frame = 0; frame < 60 * 2; ++frame) {
+        frames(1);
+        expectTogether("to the mixing place", frame);
+    }
+    screen->mixEnd(find(screen, "mixLayer"), nullptr, nullptr);
+    for (int frame = 0; frame < 60; ++frame) {
+        frames(1);
+        expectTogether("to the final pose", frame);
+    }
+    EXPECT_FLOAT_EQ(bowl->getScale(), 1.2f);
+}
+
+TEST_F(DoughTableTest, TheMixedDoughFadesToTheRollingTableOnce1_4SecondsLater) {
+    screen->mixEnd(nullptr, nullptr, nullptr);
+    seconds(1.4f - 1.0f / 60);
+    EXPECT_EQ(director()->getRunningScene(), screen->getScene());
+    frames(1);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(director()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.8f);
+    engine::Scene* rolling = fade->getInScene();
+    ASSERT_FALSE(rolling->getChildren().empty());
+    EXPECT_NE(dynamic_cast<CookieRoll*>(rolling->getChildren().front()), nullptr);
+    screen->mixEnd(nullptr, nullptr, nullptr);
+    seconds(2.0f);
+    EXPECT_EQ(director()->getRunningScene(), rolling) << "never twice";
+}
+
+TEST_F(DoughTableTest, StartingOverWhileTheHandOverWaitsCancelsIt) {
+    screen->mixEnd(nullptr, nullptr, nullptr);
+    seconds(0.7f);
+    screen->onPositiveClick(reinterpret_cast<void*>(intptr_t(CookieIngredients::kStartOverTag)));
+    seconds(2.0f);
+    EXPECT_NE(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
 }
 
 TEST_F(DoughTableTest, StartingOverAsksAndNoLeavesTheStepAsItWas) {

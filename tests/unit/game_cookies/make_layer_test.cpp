@@ -1,6 +1,7 @@
 // The mixing-bowl base on a small scene of plain nodes: counting the pours, bringing in the
 // spoon, approaching the bowl and stirring only while the finger holds the spoon.
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,11 @@
 #include "CookieTestSupport.h"
 #include "common/DistanceToTarget.h"
 #include "common/MoveHideShade.h"
+#include "common/StudioLayer.h"
 #include "common/TimerChangeComponent.h"
 #include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/studio/AudioComponent.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -18,7 +22,8 @@ using cookie_test::CookieTest;
 using engine::Vec2;
 
 // The bowl at (300, 300) in a 200 x 200 pour area, its stirring area at the same place, the
-// spoon waiting to the right, three ingredients above with a pose inside the pour area.
+// spoon (with a looped stirring sound) waiting to the right, three ingredients above with a
+// pose inside the pour area.
 const char* const kMakeScene = R"({
   "root": { "name": "root", "size": [640, 960], "children": [
     { "name": "limit", "position": [200, 200], "size": [200, 200] },
@@ -30,7 +35,8 @@ const char* const kMakeScene = R"({
       "children": [ { "name": "mixLayer", "size": [100, 100] } ] },
     { "name": "bowlUp", "position": [300, 300], "size": [100, 100], "anchor": [0.5, 0.5] },
     { "name": "spoon", "position": [550, 300], "size": [50, 100], "anchor": [0.2, 0.2],
-      "visible": false },
+      "visible": false,
+      "children": [ { "name": "Audio", "sound": { "file": "sound/stir.wav", "loop": true } } ] },
     { "name": "mixPrompt", "position": [300, 300], "visible": false },
     { "name": "a", "position": [100, 700], "size": [60, 60], "anchor": [0.5, 0.5],
       "tracks": { "position": [ { "frame": 0, "value": [100, 700] }, { "frame": 30, "value": [300, 300] } ] } },
@@ -67,6 +73,8 @@ class MakeLayerTest : public CookieTest {
     void SetUp() override {
         CookieTest::SetUp();
         pack.write("kelvra/make.csb", kMakeScene);
+        pack.write("kelvra/sound/stir.wav", platform_test::readFile(std::string(PELMORA_TEST_DATA) +
+                                                                    "/studio/sounds/click.wav"));
         layer = TestMakeLayer::create();
         ASSERT_NE(layer, nullptr);
         runWith(layer);
@@ -97,18 +105,34 @@ class MakeLayerTest : public CookieTest {
         engine::input::touchBegan(at);
         engine::input::touchMoved(at + Vec2(3, 3));
     }
-    // Frames until the mixture shows `stage`, or -1 if it does not within `limit` frames.
+    // The finger keeps the spoon moving in the bowl, a few units every frame.
+    void stir(int count) {
+        for (int frame = 0; frame < count; ++frame)
+            stirOneFrame();
+    }
+    void stirOneFrame() {
+        m_wiggle = -m_wiggle;
+        engine::input::touchMoved(spoon()->getPosition() + Vec2(m_wiggle, m_wiggle));
+        frames(1);
+    }
+    // Frames of stirring until the mixture shows `stage`, or -1 if it does not within `limit`.
     int framesUntilStage(int stage, int limit) {
         for (int frame = 1; frame <= limit; ++frame) {
-            frames(1);
+            stirOneFrame();
             if (layer->getMixtureTimer()->getStageIndex() >= stage)
                 return frame;
         }
         return -1;
     }
+    engine::EffectState stirringSound() const {
+        auto* sound = static_cast<engine::AudioComponent*>(
+            spoon()->getChildByName("Audio")->getComponent("Audio"));
+        return engine::AudioEngine::getInstance()->getEffectState(sound->getEffectId());
+    }
 
     TestMakeLayer* layer = nullptr;
     std::vector<DragFall*> falls;
+    float m_wiggle = 3.0f;
 };
 
 class PourOrderTest : public MakeLayerTest,
@@ -201,7 +225,7 @@ TEST_F(MakeLayerTest, ReachingTheBowlTiltsTheSpoonUnderTheRim) {
 TEST_F(MakeLayerTest, TheFirstStageNeeds1_5SecondsOfStirringAcrossALift) {
     spoonIntoBowl();
     startStirring();
-    frames(84);  // 1.4 s
+    stir(84);  // 1.4 s
     engine::input::touchEnded(spoon()->getPosition());
     seconds(3.0f);
     EXPECT_EQ(layer->getMixtureTimer()->getStageIndex(), -1) << "it ran on without the finger";
@@ -212,12 +236,71 @@ TEST_F(MakeLayerTest, TheFirstStageNeeds1_5SecondsOfStirringAcrossALift) {
     engine::input::touchEnded(spoon()->getPosition());
 }
 
+// A finger resting on the spoon, or moving it where the spoon cannot follow, is not stirring:
+// 0.2 s after the last move the spoon could follow, the mixture, its turning and the sound
+// stop, and the next such move goes on where they stopped.
+struct IdleFinger {
+    const char* what;
+    bool moves;   // a few units every other frame
+    Vec2 offset;  // from where the spoon stopped
+};
+
+void PrintTo(const IdleFinger& finger, std::ostream* out) {
+    *out << finger.what;
+}
+
+class IdleFingerTest : public MakeLayerTest, public ::testing::WithParamInterface<IdleFinger> {};
+
+TEST_P(IdleFingerTest, AFingerThatDoesNotStirPausesTheMixture) {
+    layer->setMixAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90.0f)));
+    spoonIntoBowl();
+    engine::Node* mixture = layer->sceneNode("mixLayer");
+    startStirring();
+    stir(30);
+    EXPECT_EQ(stirringSound(), engine::EffectState::Playing);
+    const Vec2 rest = spoon()->getPosition() + GetParam().offset;
+    auto idle = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            if (GetParam().moves)
+                engine::input::touchMoved(rest + Vec2(frame % 2 * 4.0f, 0));
+            frames(1);
+        }
+    };
+    idle(10);
+    EXPECT_EQ(stirringSound(), engine::EffectState::Playing) << "still within 0.2 s";
+    frames(1);
+    EXPECT_NE(stirringSound(), engine::EffectState::Playing) << GetParam().what;
+    const float turned = mixture->getRotation();
+    idle(8 * 60);
+    ASSERT_EQ(layer->getMixtureTimer()->getStageIndex(), -1) << GetParam().what;
+    EXPECT_EQ(layer->mixEnds, 0) << GetParam().what;
+    EXPECT_FLOAT_EQ(mixture->getRotation(), turned) << GetParam().what;
+    EXPECT_NE(stirringSound(), engine::EffectState::Playing) << GetParam().what;
+
+    // 40 frames have counted (30 of moves, then the wait until the pause): 50 more to go.
+    engine::input::touchMoved(spoon()->getPosition() + Vec2(3, 3));
+    frames(1);
+    EXPECT_EQ(stirringSound(), engine::EffectState::Playing);
+    const int more = framesUntilStage(0, 120);
+    EXPECT_GE(more, 48) << GetParam().what;
+    EXPECT_LE(more, 50) << GetParam().what;
+    EXPECT_GT(mixture->getRotation(), turned + 60.0f);
+    engine::input::touchEnded(spoon()->getPosition());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fingers, IdleFingerTest,
+                         ::testing::Values(IdleFinger{"held still", false, Vec2(0, 0)},
+                                           IdleFinger{"outside", true, Vec2(0, -250)}),
+                         [](const auto& info) {
+                             return std::string(info.param.moves ? "MovingOutside" : "HeldStill");
+                         });
+
 TEST_F(MakeLayerTest, FiveStagesMixAfter7_7SecondsOfStirringAndTheSpoonLeaves) {
     spoonIntoBowl();
     startStirring();
     int stirred = 0;
     while (layer->mixEnds == 0 && stirred < 600) {
-        frames(1);
+        stirOneFrame();
         ++stirred;
     }
     EXPECT_GE(stirred, 461);
@@ -236,7 +319,7 @@ TEST_F(MakeLayerTest, TheMixActionTurnsOnlyWhileStirring) {
     spoonIntoBowl();
     engine::Node* mixture = layer->sceneNode("mixLayer");
     startStirring();
-    seconds(0.5f);
+    stir(30);
     EXPECT_EQ(layer->getMixAction()->getTag(), BaseMakeLayer::kMixActionTag);
     EXPECT_EQ(layer->getMixAction()->getTarget(), mixture);
     engine::input::touchEnded(spoon()->getPosition());
@@ -246,9 +329,20 @@ TEST_F(MakeLayerTest, TheMixActionTurnsOnlyWhileStirring) {
     seconds(1.0f);
     EXPECT_FLOAT_EQ(mixture->getRotation(), held);
     startStirring();
-    seconds(0.5f);
+    stir(30);
     EXPECT_GT(mixture->getRotation(), held + 30.0f);
     engine::input::touchEnded(spoon()->getPosition());
+}
+
+TEST_F(MakeLayerTest, ARockingButtonHeldBrieflySpringsBackToItsRestingScale) {
+    engine::ui::Button* button = engine::ui::Button::create();
+    button->setName("btn_rote");
+    layer->getStudioLayer()->getRoot()->addChild(button);
+    holdPress(layer, button, 0.1f);
+    seconds(1.8f);
+    EXPECT_FLOAT_EQ(button->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(button->getScaleY(), 1.0f);
+    EXPECT_NEAR(button->getRotation(), 0.0f, 0.01f);
 }
 
 TEST_F(MakeLayerTest, OnlyButtonsNamedRoteRock) {

@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "ChooseFood.h"
+#include "CookieChooseFlavor/CookieChooseFlavor.h"
 #include "HomeTest.h"
 #include "PelmoraFoodData.h"
 #include "common/SoundPlayer.h"
 #include "common/StudioLayer.h"
+#include "engine/base/Trace.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/support/LogCapture.h"
 
 using home_test::HomeTest;
 using screens_test::TraceRecorder;
@@ -99,6 +102,27 @@ TEST_F(FoodChoiceTest, ANewChoiceStopsTheOldBounceAndMovesTheSparkle) {
     EXPECT_GT(food(1)->getPositionY(), resting.at(1)) << "and hopping again";
 }
 
+// A finger that rests a moment before it lifts: the choice must not freeze the squash.
+TEST_F(FoodChoiceTest, AFoodHeldBrieflySpringsBackToItsRestingScale) {
+    runChoice();
+    seconds(0.9f);
+    const engine::Vec2 middle = food(2)->convertToWorldSpace(engine::Vec2(
+        food(2)->getContentSize().width * 0.5f, food(2)->getContentSize().height * 0.5f));
+    engine::input::touchBegan(middle);
+    seconds(0.12f);
+    ASSERT_LT(food(2)->getScaleY(), 0.9f) << "squashed while held";
+    engine::input::touchEnded(middle);
+    frame();
+    ASSERT_EQ(m_choice->getChosenFood(), 2);
+    seconds(1.0f);
+    EXPECT_FLOAT_EQ(food(2)->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(food(2)->getScaleY(), 1.0f);
+    tap(food(1));
+    seconds(1.0f);
+    EXPECT_FLOAT_EQ(food(2)->getScaleY(), 1.0f) << "still, after another food is chosen";
+    EXPECT_FLOAT_EQ(food(1)->getScaleY(), 1.0f);
+}
+
 TEST_F(FoodChoiceTest, EveryFoodMakesTheChoiceSoundOfTheFirst) {
     runChoice();
     seconds(0.9f);
@@ -112,12 +136,43 @@ TEST_F(FoodChoiceTest, NextRecordsTheChoiceAndStartsTheMakingMusic) {
     runChoice();
     seconds(0.9f);
     PelmoraFoodData::setFoodIndex(0);
-    tap(food(2));
-    TraceRecorder trace;
+    tap(food(1));
     tap(node("btn_next"));
-    EXPECT_EQ(PelmoraFoodData::getFoodIndex(), 2u);
+    EXPECT_EQ(PelmoraFoodData::getFoodIndex(), 1u);
     EXPECT_EQ(SoundPlayer::getInstance()->getCurrentMusic(), "sound/make stage.mp3");
+    EXPECT_NE(dynamic_cast<CookieChooseFlavor*>(director()->getRunningScene()->getChildren().at(0)),
+              nullptr);
 }
+
+// Until their lines are built, the cake and the fruit tart go nowhere and change nothing.
+class UnbuiltLineTest : public FoodChoiceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnbuiltLineTest, NextSaysTheLineIsNotBuiltYetAndChangesNothing) {
+    runChoice();
+    seconds(0.9f);
+    PelmoraFoodData::setFoodIndex(1);
+    tap(food(GetParam()));
+    std::vector<std::string> next;
+    engine::setTraceSink([&](const std::string& event, const engine::TraceFields& fields) {
+        if (event != "next")
+            return;
+        for (const auto& [name, value] : fields)
+            next.push_back(name + "=" + value);
+    });
+    test_support::LogCapture log;
+    tap(node("btn_next"));
+    engine::setTraceSink(nullptr);
+    seconds(1.5f);
+    EXPECT_EQ(PelmoraFoodData::getFoodIndex(), 1u);
+    EXPECT_EQ(SoundPlayer::getInstance()->getCurrentMusic(), "sound/start page.mp3");
+    EXPECT_EQ(director()->getRunningScene(), m_choice->getScene());
+    const char* line = GetParam() == 0 ? "SelectLayer" : "FruitTartIngredients";
+    EXPECT_EQ(next, (std::vector<std::string>{"from=ChooseFood", std::string("to=") + line,
+                                              "status=not built yet"}));
+    EXPECT_TRUE(log.has({"not built yet"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(CakeAndFruitTart, UnbuiltLineTest, ::testing::Values(0, 2));
 
 TEST_F(FoodChoiceTest, OtherButtonsChooseNothing) {
     runChoice();

@@ -54,6 +54,7 @@ class TestPack {
         picture("kelvra/png/cake/dialog/popup_bg.png", 517, 452);
         for (const char* button : {"popup_btn_yes", "ui02_btn_yes", "popup_btn_no", "popup_btn_ok"})
             picture(std::string("kelvra/png/cake/dialog/") + button + ".png", 180, 80);
+        picture("kelvra/png/cake/loadingAnimation/bg.jpg", 64, 96);
         for (int frame = 0; frame < 6; ++frame)
             picture("kelvra/png/cake/loadingAnimation/curtain" + std::to_string(frame) + ".png", 64,
                     96);

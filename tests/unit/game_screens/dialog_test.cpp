@@ -29,6 +29,23 @@ class AnswerRecorder : public DialogCallback {
     }
 };
 
+// The dialog lines of the trace, as "dialog MESSAGE" and "answer MESSAGE RESULT".
+class DialogLines {
+  public:
+    DialogLines() {
+        engine::setTraceSink([this](const std::string& event, const engine::TraceFields& fields) {
+            if (event != "dialog" && event != "answer")
+                return;
+            std::string line = event;
+            for (const auto& field : fields)
+                line += " " + field.second;
+            lines.push_back(line);
+        });
+    }
+    ~DialogLines() { engine::setTraceSink(nullptr); }
+    std::vector<std::string> lines;
+};
+
 class DialogTest : public ScreensTest {
   protected:
     void SetUp() override {
@@ -61,6 +78,33 @@ class DialogTest : public ScreensTest {
     engine::Scene* m_scene = nullptr;
     AnswerRecorder m_recorder;
 };
+
+TEST_F(DialogTest, TheTraceHearsTheQuestionAndTheButtonThatAnswersIt) {
+    const struct {
+        DialogFuncType type;
+        std::string button, result;
+    } table[] = {{DIALOG_TYPE_DOUBLE, "btn_yes", "yes"},
+                 {DIALOG_TYPE_DOUBLE, "btn_no", "no"},
+                 {DIALOG_TYPE_SINGLE, "btn_ok", "ok"}};
+    for (const auto& row : table) {
+        DialogLines trace;
+        Dialog* dialog = Dialog::create(engine::Size(517, 452), 101, row.type);
+        dialog->setContentText("Start over?");
+        m_scene->addChild(dialog);
+        seconds(0.6f);
+        engine::Node* button = nullptr;
+        visit(dialog, [&](engine::Node* node) {
+            if (node->getName() == row.button)
+                button = node;
+        });
+        ASSERT_NE(button, nullptr) << row.button;
+        tap(button);
+        seconds(1.0f);
+        EXPECT_EQ(trace.lines, (std::vector<std::string>{"dialog Start over?",
+                                                         "answer Start over? " + row.result}))
+            << row.button;
+    }
+}
 
 TEST_F(DialogTest, TwoQuickTapsOnYesAnswerOnce) {
     Dialog* dialog = open(102, DIALOG_TYPE_DOUBLE);
@@ -160,7 +204,7 @@ TEST_F(MyDialogTest, BackWhileOpeningIsConsumedAndDoesNothing) {
     m_scene->addChild(screen);
     MyDialog* dialog = show(MyDialog::twoBtnPath);
     dialog->retain();  // kept to look at after it has left
-    backKey();  // "in" lasts 0.3 s
+    backKey();         // "in" lasts 0.3 s
     seconds(0.6f);
     EXPECT_EQ(screenBackPresses, 0) << "the dialog above took the press";
     EXPECT_TRUE(m_results.empty());
@@ -194,6 +238,28 @@ TEST_F(MyDialogTest, ButtonsAnswerByNameAfterTheCloseAnimation) {
         EXPECT_TRUE(m_results.empty()) << "the answer waits for \"out\"";
         seconds(0.6f);
         EXPECT_EQ(m_results, std::vector<int>{c.result}) << c.file << " " << c.button;
+    }
+}
+
+TEST_F(MyDialogTest, TheTraceHearsTheQuestionAndHowItWasAnswered) {
+    const struct {
+        std::string file, button, result;
+    } table[] = {{MyDialog::twoBtnPath, MyDialog::yesName, "yes"},
+                 {MyDialog::twoBtnPath, "", "back"},
+                 {MyDialog::oneBtnPath, MyDialog::okName, "ok"}};
+    for (const auto& row : table) {
+        DialogLines trace;
+        MyDialog* dialog = show(row.file);
+        seconds(0.5f);
+        if (row.button.empty())
+            backKey();
+        else
+            tap(dialog->getNodeByName(row.button));
+        seconds(0.6f);
+        const std::string message = "Are you sure you want to reset?";
+        EXPECT_EQ(trace.lines, (std::vector<std::string>{"dialog " + message,
+                                                         "answer " + message + " " + row.result}))
+            << row.file << " " << row.result;
     }
 }
 

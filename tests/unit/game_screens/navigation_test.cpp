@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "ScreensTest.h"
 #include "engine/fx/Armature.h"
 #include "engine/render/TransitionFade.h"
+#include "tests/support/LogCapture.h"
 
 using screens_test::ScreensTest;
 
@@ -48,6 +50,30 @@ TEST_F(ScreensTest, TheCurtainHandsOverAbout3Point1SecondsAfterItShows) {
         << trick;
 }
 
+TEST_F(ScreensTest, ACurtainThatCannotBeBuiltHandsOverAtOnce) {
+    const std::string background =
+        screens_test::TestPack::get().root() + "kelvra/png/cake/loadingAnimation/bg.jpg";
+    const std::string aside = background + ".aside";
+    std::filesystem::rename(background, aside);
+    runWith(engine::Layer::create());
+    director()->pushScene(namedScene("CookieChooseFlavor"));
+    frame();
+    test_support::LogCapture log;
+    int handOvers = 0;
+    ChangeLoading::loading([&] {
+        ++handOvers;
+        director()->replaceScene(namedScene("CookieIngredients"));
+    });
+    std::filesystem::rename(aside, background);
+    EXPECT_EQ(handOvers, 1) << "at once";
+    EXPECT_TRUE(log.has({"curtain"}));
+    frame();
+    EXPECT_EQ(director()->getRunningScene()->getName(), "CookieIngredients");
+    EXPECT_EQ(director()->getSceneStackSize(), 1u) << "from the root scene, as with the curtain";
+    seconds(4.0f);
+    EXPECT_EQ(handOvers, 1);
+}
+
 TEST_F(ScreensTest, TheCurtainStartsFromTheRootScene) {
     runWith(engine::Layer::create());
     director()->pushScene(namedScene("ChooseFood"));
@@ -60,9 +86,11 @@ TEST_F(ScreensTest, TheCurtainStartsFromTheRootScene) {
     EXPECT_EQ(director()->getSceneStackSize(), 1u);
 }
 
-// The hand-overs of a whole play-through: push the food choice, replace step by step, curtain,
-// push the eating screen, then pop to the root and start again. The stack never grows past 3.
-TEST_F(ScreensTest, TheSceneStackStaysAtMostThreeDeepAcrossAWholeRound) {
+// The hand-overs the game already makes are played for real, with the stack depth in the trace
+// (tests/e2e/navigation_test.sh). The eating screen is not built yet: its push over the
+// decoration screen, the pop back to it and the pop to the root for the next food are replayed
+// here with stand-ins. The stack never grows past 3.
+TEST_F(ScreensTest, TheEatingScreenPushesAndPopsOverTheDecorationAtMostThreeDeep) {
     auto fade = [](const char* name) {
         return engine::TransitionFade::create(0.8f, namedScene(name), engine::Color3B::WHITE);
     };
@@ -74,10 +102,6 @@ TEST_F(ScreensTest, TheSceneStackStaysAtMostThreeDeepAcrossAWholeRound) {
     engine::Director* d = director();
     const std::vector<Step> steps = {
         {"home pushes the food choice", [&] { d->pushScene(fade("ChooseFood")); }, 2},
-        {"flavour replaces it", [&] { d->replaceScene(namedScene("CookieChooseFlavor")); }, 2},
-        {"curtain", [&] { ChangeLoading::loading([] {}); }, 1},
-        {"curtain done", [&] { d->replaceScene(fade("CookieIngredients")); }, 1},
-        {"push the food choice again", [&] { d->pushScene(fade("ChooseFood")); }, 2},
         {"decoration replaces it", [&] { d->replaceScene(namedScene("DecorationLayer")); }, 2},
         {"eating pushed over decoration", [&] { d->pushScene(fade("EatLayer")); }, 3},
         {"back to the decoration", [&] { d->popScene(); }, 2},
@@ -86,12 +110,6 @@ TEST_F(ScreensTest, TheSceneStackStaysAtMostThreeDeepAcrossAWholeRound) {
          [&] {
              d->popToRootScene();
              d->replaceScene(fade("ChooseFood"));
-         },
-         1},
-        {"start over from a step screen",
-         [&] {
-             d->popToRootScene();
-             SceneManager::getInstance()->enterHomeScene();
          },
          1},
     };

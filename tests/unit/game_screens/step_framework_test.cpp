@@ -1,9 +1,15 @@
 #include <algorithm>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "HomeScene.h"
+#include "SceneManager.h"
 #include "StepScreen.h"
 #include "common/BaseHomeLayer.h"
+#include "common/Dialog.h"
 #include "common/MyDialog.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/platform/Device.h"
@@ -193,6 +199,146 @@ TEST_F(ScreensTest, ConfirmingTheHomeScreensExitQuestionEndsTheGameHalfASecondLa
     seconds(0.5f);
     EXPECT_EQ(exits, std::vector<int>{0});
     engine::Device::setExitHandler(nullptr);
+}
+
+// A timed hand-over against every way the screen can go first: 0.25 s into the wait, or in
+// the very frame the hand-over is due (the scene change itself waits for the frame's end).
+struct LeaveCase {
+    const char* what;
+    std::function<void(StepScreen*)> leave;
+};
+
+void PrintTo(const LeaveCase& leaving, std::ostream* out) {
+    *out << leaving.what;
+}
+
+class HandOverTest : public ScreensTest,
+                     public ::testing::WithParamInterface<std::tuple<LeaveCase, int>> {};
+
+TEST_P(HandOverTest, ATimedHandOverNeverFollowsTheScreensOwnWayOut) {
+    const auto& [leaving, framesBeforeLeaving] = GetParam();
+    StepScreen* screen = StepScreen::create();
+    runWith(screen);
+    int handOvers = 0;
+    screen->handOverOnce(0.5f, [&] { ++handOvers; });
+    for (int i = 0; i < framesBeforeLeaving; ++i)
+        frame();
+    leaving.leave(screen);
+    seconds(1.5f);
+    EXPECT_EQ(handOvers, 0) << leaving.what;
+}
+
+const LeaveCase kLeaveCases[] = {
+    {"start over answered yes",
+     [](StepScreen* screen) {
+         screen->onPositiveClick(reinterpret_cast<void*>(intptr_t(BaseStepLayer::kStartOverTag)));
+     }},
+    {"home through the back key",
+     [](StepScreen*) {
+         engine::Director::getInstance()->popToRootScene();
+         SceneManager::getInstance()->enterHomeScene();
+     }},
+    {"reset to a new copy",
+     [](StepScreen*) {
+         engine::Scene* scene = engine::Scene::create();
+         scene->addChild(StepScreen::create());
+         engine::Director::getInstance()->replaceScene(scene);
+     }},
+    {"faded out",
+     [](StepScreen*) {
+         engine::Director::getInstance()->replaceScene(
+             engine::TransitionFade::create(0.8f, engine::Scene::create(), engine::Color3B::WHITE));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Leaving, HandOverTest,
+                         ::testing::Combine(::testing::ValuesIn(kLeaveCases),
+                                            ::testing::Values(15, 29)),
+                         [](const auto& info) {
+                             std::string name = std::get<0>(info.param).what;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name + "_after_" + std::to_string(std::get<1>(info.param));
+                         });
+
+TEST_F(ScreensTest, TheStartOverButtonAsksAndOnlyYesGoesHome) {
+    director()->runWithScene(engine::Scene::create());
+    frame();
+    StepScreen* screen = StepScreen::create();
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(screen);
+    director()->pushScene(scene);
+    frame();
+    screen->addStartOverButton();
+    engine::Node* button = screen->getChildByName(BaseStepLayer::kStartOverName);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getTag(), BaseStepLayer::kStartOverTag);
+    EXPECT_EQ(button->getLocalZOrder(), 20);
+    const engine::Vec2 corner =
+        button->convertToWorldSpace(engine::Vec2(0, button->getContentSize().height));
+    const engine::Vec2 visibleTopLeft =
+        director()->getVisibleOrigin() + engine::Vec2(0, director()->getVisibleSize().height);
+    EXPECT_NEAR(corner.x, visibleTopLeft.x + 10, 1e-3);
+    EXPECT_NEAR(corner.y, visibleTopLeft.y - 10, 1e-3);
+
+    auto dialogs = [&] {
+        std::vector<Dialog*> found;
+        for (engine::Node* child : screen->getChildren()) {
+            if (auto* dialog = dynamic_cast<Dialog*>(child))
+                found.push_back(dialog);
+        }
+        return found;
+    };
+    screen->touchEvent(button, engine::ui::TouchEventType::BEGAN);
+    EXPECT_TRUE(dialogs().empty()) << "asked before the release";
+    screen->touchEvent(button, engine::ui::TouchEventType::ENDED);
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0]->getLocalZOrder(), 9999);
+    dialogs()[0]->dismiss();
+    seconds(1.5f);
+    EXPECT_EQ(director()->getRunningScene(), scene) << "no stays";
+    EXPECT_FALSE(screen->isLeaving());
+
+    screen->touchEvent(button, engine::ui::TouchEventType::ENDED);
+    dialogs()[0]->onBack();
+    EXPECT_TRUE(screen->isLeaving());
+    seconds(1.5f);
+    EXPECT_NE(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_EQ(director()->getSceneStackSize(), 1u) << "popped to the root first";
+}
+
+TEST_F(ScreensTest, ATimedHandOverRunsOnceAfterItsDelay) {
+    StepScreen* screen = StepScreen::create();
+    runWith(screen);
+    std::vector<std::string> handOvers;
+    screen->handOverOnce(0.5f, [&] { handOvers.push_back("first"); });
+    screen->handOverOnce(0.6f, [&] { handOvers.push_back("second"); });
+    seconds(0.5f - 1.0f / 60);
+    EXPECT_TRUE(handOvers.empty());
+    frame();
+    EXPECT_EQ(handOvers, std::vector<std::string>{"first"});
+    seconds(1.0f);
+    EXPECT_EQ(handOvers, std::vector<std::string>{"first"}) << "a screen hands over once";
+    EXPECT_TRUE(screen->isLeaving());
+}
+
+TEST_F(ScreensTest, AScreenThatComesBackFromAPushCanHandOverAgain) {
+    StepScreen* screen = StepScreen::create();
+    runWith(screen);
+    int handOvers = 0;
+    screen->handOverOnce(0.1f, [&] {
+        ++handOvers;
+        director()->pushScene(engine::Scene::create());
+    });
+    seconds(0.2f);
+    screen->handOverOnce(0.1f, [&] { ++handOvers; });
+    seconds(0.2f);
+    EXPECT_EQ(handOvers, 1) << "not while the pushed screen is on top";
+    director()->popScene();
+    frame();
+    EXPECT_FALSE(screen->isLeaving());
+    screen->handOverOnce(0.1f, [&] { ++handOvers; });
+    seconds(0.2f);
+    EXPECT_EQ(handOvers, 2);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,48 @@ TEST_F(ButtonsAndHelpersTest, ShakeComesBackToWhereItStarted) {
     EXPECT_NEAR(node->getPositionX(), 100.0f, 1e-3);
     EXPECT_NEAR(node->getPositionY(), 100.0f, 1e-3);
 }
+
+// A node stopped 0.1 s into an action: only the press feedback and the rocking, which always
+// come back to scale 1 and rotation 0, are put back there; anything else stays where it was.
+struct StopCase {
+    const char* what;
+    std::function<Action*()> action;
+    float scaleX, scaleY, rotation;
+};
+
+void PrintTo(const StopCase& stop, std::ostream* out) {
+    *out << stop.what;
+}
+
+class StopToRestTest : public ButtonsAndHelpersTest,
+                       public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopToRestTest, StoppingPutsTheNodeBackAtRestOnlyWhereTheStoppedActionWouldHave) {
+    Node* node = Node::create();
+    node->setScale(0.7f);
+    node->setRotation(4.0f);
+    m_scene->addChild(node);
+    node->runAction(GetParam().action());
+    node->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    seconds(0.1f);
+    const float x = node->getPositionX();
+    ActionHelper::stopActionsToRest(node);
+    seconds(0.5f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << GetParam().what;
+    EXPECT_FLOAT_EQ(node->getPositionX(), x) << GetParam().what;
+    EXPECT_NEAR(node->getScaleX(), GetParam().scaleX, 1e-3) << GetParam().what;
+    EXPECT_NEAR(node->getScaleY(), GetParam().scaleY, 1e-3) << GetParam().what;
+    EXPECT_NEAR(node->getRotation(), GetParam().rotation, 1e-3) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, StopToRestTest,
+    ::testing::Values(
+        StopCase{"press feedback", [] { return ActionHelper::createPressFeedback(); }, 1, 1, 4},
+        StopCase{"rocking", [] { return ActionHelper::createRoteAction(10, 0.22f); }, 0.7f, 0.7f,
+                 0},
+        StopCase{"untagged squash", [] { return ScaleTo::create(0.2f, 0.5f); }, 0.6f, 0.6f, 4},
+        StopCase{"nothing of the pose", [] { return DelayTime::create(1.0f); }, 0.7f, 0.7f, 4}));
 
 TEST_F(ButtonsAndHelpersTest, ReAddNodeKeepsTheWorldPlaceAndTheRunningAction) {
     Node* from = Node::create();
