@@ -26,6 +26,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/CheckBox.h"
 #include "tests/support/SharedGLContext.h"
+#include "tests/support/SoundStandIn.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ class BakingTest : public CookieTest {
         ASSERT_NE(test_support::sharedGLContext(), nullptr);
         copyAsset("scenes", CookieBake::kSceneFile);
         copyAsset("particles", "particles/mixEndParticle.plist");
-        pack.write("kelvra/sound/baking.mp3", "loop");
+        pack.write("kelvra/sound/baking.mp3", test_support::soundStandIn());
         PelmoraFoodData::setCookieFlavor(7);
         PelmoraFoodData::setCookieShapes({2, 2, 5, 0, 1, 3});
         for (int shape = 0; shape < 6; ++shape)
