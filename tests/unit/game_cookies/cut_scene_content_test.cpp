@@ -1,7 +1,6 @@
 // The cutting table's files in the built pack: every node the screen looks up, with the start
 // states and sizes its behaviour relies on, and exactly the ten numbered cutter icons.
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
