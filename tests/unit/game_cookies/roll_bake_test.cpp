@@ -14,6 +14,7 @@
 #include "CookieTestSupport.h"
 #include "HomeScene.h"
 #include "PelmoraFoodData.h"
+#include "common/FrameStatus.h"
 #include "common/MoveHideShade.h"
 #include "common/NodeHelper.h"
 #include "common/StudioLayer.h"
@@ -24,6 +25,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "engine/studio/AudioComponent.h"
 #include "engine/ui/CheckBox.h"
 #include "tests/support/SharedGLContext.h"
 #include "tests/support/SoundStandIn.h"
@@ -424,6 +426,79 @@ TEST_F(BakingTest, StartingOverDuringTheFlightGoesHomeAndNeverHandsOver) {
     seconds(2.0f);
     EXPECT_NE(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
     EXPECT_TRUE(trace.find("next").empty());
+}
+
+// What the two screens look for in their scene files, and how it starts.
+class SceneContentTest : public CookieTest {
+  protected:
+    StudioLayer* load(const char* file) {
+        copyAsset("scenes", file);
+        if (file == std::string(CookieBake::kSceneFile))
+            copyAsset("particles", "particles/mixEndParticle.plist");
+        return StudioLayer::create(file);
+    }
+    static bool hasPose(StudioLayer* scene, const std::string& name, const std::string& pose) {
+        FrameStatus* poses = FrameStatus::create(name);
+        poses->setSearchAction(scene->getAction());
+        return !poses->searchFrame(pose).empty();
+    }
+    // The node's own sound, on its child "Audio".
+    static engine::AudioComponent* soundOf(engine::Node* node) {
+        engine::Node* holder = node ? node->getChildByName("Audio") : nullptr;
+        return holder ? dynamic_cast<engine::AudioComponent*>(holder->getComponent("Audio"))
+                      : nullptr;
+    }
+};
+
+TEST_F(SceneContentTest, TheRollingTableHasItsDoughPinArrowsAndPoses) {
+    StudioLayer* scene = load(CookieRoll::kSceneFile);
+    for (const char* name : {"dough", "dough0", "dough1", "dough2", "dough3", "tool", "text",
+                             "title_v", "title_h", "btn_reset"})
+        ASSERT_NE(scene->getNodeByName(name), nullptr) << name;
+    for (const char* hidden : {"tool", "text", "title_v", "title_h"})
+        EXPECT_FALSE(scene->getNodeByName(hidden)->isVisible()) << hidden;
+    for (const char* faded : {"dough1", "dough2", "dough3"}) {
+        EXPECT_TRUE(scene->getNodeByName(faded)->isVisible()) << faded;
+        EXPECT_EQ(scene->getNodeByName(faded)->getOpacity(), 0) << faded;
+    }
+    EXPECT_FLOAT_EQ(scene->getNodeByName("dough")->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(scene->getNodeByName("dough0")->getScale(), 1.0f);
+    EXPECT_GT(scene->getNodeByName("dough")->getContentSize().width, 0.0f);
+    for (const char* arrow : {"title_v", "title_h"})
+        EXPECT_LT(scene->getNodeByName(arrow)->getScale(), 1.0f) << arrow << " must pulse";
+    engine::AudioComponent* rolling = soundOf(scene->getNodeByName("tool"));
+    ASSERT_NE(rolling, nullptr);
+    EXPECT_TRUE(rolling->isLoop());
+    EXPECT_NE(dynamic_cast<engine::ui::Widget*>(scene->getNodeByName("btn_reset")), nullptr);
+    const std::pair<const char*, const char*> poses[] = {{"dough0", "1"}, {"dough1", "1"},
+                                                         {"dough1", "2"}, {"dough2", "2"},
+                                                         {"dough2", "3"}, {"dough3", "3"}};
+    for (const auto& [name, pose] : poses)
+        EXPECT_TRUE(hasPose(scene, name, pose)) << name << " pose " << pose;
+}
+
+TEST_F(SceneContentTest, TheOvenHasItsDoorsButtonLightPanPlacesAndPoses) {
+    StudioLayer* scene = load(CookieBake::kSceneFile);
+    for (const char* name :
+         {"cookie", "button", "open", "close", "light", "pan", "text", "mixEndPraticle", "finger"})
+        ASSERT_NE(scene->getNodeByName(name), nullptr) << name;
+    for (const char* hidden : {"close", "light", "pan", "text", "finger"})
+        EXPECT_FALSE(scene->getNodeByName(hidden)->isVisible()) << hidden;
+    EXPECT_TRUE(scene->getNodeByName("open")->isVisible());
+    EXPECT_NE(dynamic_cast<engine::ui::CheckBox*>(scene->getNodeByName("button")), nullptr);
+    EXPECT_NE(dynamic_cast<engine::ParticleSystem*>(scene->getNodeByName("mixEndPraticle")),
+              nullptr);
+    for (const char* sounding : {"button", "open", "close", "mixEndPraticle"})
+        EXPECT_NE(soundOf(scene->getNodeByName(sounding)), nullptr) << sounding;
+    EXPECT_TRUE(soundOf(scene->getNodeByName("button"))->isLoop());
+    engine::Node* pan = scene->getNodeByName("pan");
+    for (int place = 0; place < CookieBake::kPlaces; ++place) {
+        engine::Node* holder = scene->getNodeByName("cookie_" + std::to_string(place));
+        ASSERT_NE(holder, nullptr) << place;
+        EXPECT_EQ(holder->getParent(), pan) << place;
+    }
+    EXPECT_TRUE(hasPose(scene, "cookie", "end"));
+    EXPECT_TRUE(hasPose(scene, "pan", "end"));
 }
 
 }  // namespace
