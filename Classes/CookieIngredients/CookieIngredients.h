@@ -30,8 +30,6 @@ class CookieIngredients : public BaseMakeLayer {
     engine::FiniteTimeAction* inBowlAction(const std::string& name, DragFall* fall);
     engine::FiniteTimeAction* inBowlEffect(const std::string& name, DragFall* fall);
     void flyInThing(const std::string& name, DragFall* fall);
-    void startDragHint();
-    void sendContainerAway(engine::Node* container, float wait);
 
     StudioLayer* m_vanillaBottle = nullptr;  // a child of "optionLayer"
 };
