@@ -1,8 +1,7 @@
 #pragma once
 
+#include "common/LQPolygon.h"
 #include "common/MyBaseAdapter.h"
-
-class LQPolygon;
 
 namespace KDS {
 
