@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CookieRoll/CookieRoll.h"
 #include "PelmoraFoodData.h"
 #include "common/ActionHelper.h"
 #include "common/BezierCreator.h"
@@ -11,9 +12,10 @@
 #include "common/StudioLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/base/Trace.h"
+#include "engine/director/Director.h"
 #include "engine/fx/Animation.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TransitionFade.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ constexpr float kHintSeconds = 1.0f;
 constexpr float kHintPause = 2.7f;
 constexpr float kFinalBowlScale = 1.2f;
 constexpr float kNextScreenWait = 1.4f;
+constexpr float kRollingFadeSeconds = 0.8f;
 
 // From the sugar toward the bowl, in the finger's parent's space.
 const std::vector<engine::Vec2> kHintPath = {
@@ -244,10 +247,7 @@ void CookieIngredients::mixEnd(engine::Node* node, LQComponent* component,
     if (engine::Node* bowl = sceneNode("bowl"))
         bowl->runAction(engine::ScaleTo::create(kLeaveSeconds, kFinalBowlScale));
     handOverOnce(kNextScreenWait, [] {
-        // The dough rolling screen comes with the next part of the cookie line.
-        engine::log("CookieIngredients: the dough is mixed; dough rolling is not built yet");
-        engine::traceEvent(
-            "next",
-            {{"from", "CookieIngredients"}, {"to", "CookieRoll"}, {"status", "not built yet"}});
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(
+            kRollingFadeSeconds, CookieRoll::createScene(), engine::Color3B::WHITE));
     });
 }

@@ -16,6 +16,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
@@ -86,6 +87,17 @@ void BaseStepLayer::onEnter() {
     Layer::onEnter();
     m_leaving = false;
     scaleBackgroundOnLargeFrames();
+}
+
+void BaseStepLayer::setAllTouches(bool on) {
+    m_touchesOff = !on;
+    engine::Director::getInstance()->getEventDispatcher()->setEnabled(on);
+}
+
+void BaseStepLayer::onExit() {
+    if (m_touchesOff)
+        setAllTouches(true);
+    Layer::onExit();
 }
 
 void BaseStepLayer::onExitTransitionDidStart() {

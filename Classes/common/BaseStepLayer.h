@@ -35,6 +35,11 @@ class BaseStepLayer : public engine::Layer, public DynObject, public DialogCallb
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
+    void onExit() override;
+
+    // Every touch of the game off or on again. A screen that leaves with touches off
+    // switches them on as it goes, so the game never stays untouchable.
+    void setAllTouches(bool on);
 
     // Runs `handOver` once, `delaySeconds` from now, if by then this screen is still the one
     // on screen and has not begun to leave (a confirmed start over or home, a reset or any
@@ -56,6 +61,7 @@ class BaseStepLayer : public engine::Layer, public DynObject, public DialogCallb
     StudioLayer* getStudioLayer() const { return m_studioLayer; }
     engine::Sprite* getPrompt() const { return m_prompt; }
     void setLoopSoundId(int id) { m_loopSoundId = id; }
+    int getLoopSoundId() const { return m_loopSoundId; }
 
   protected:
     // Set by the concrete screen after it adds its studio layer as a child.
@@ -73,4 +79,5 @@ class BaseStepLayer : public engine::Layer, public DynObject, public DialogCallb
     // screen must not be done twice.
     bool m_hasEntered = false;
     bool m_leaving = false;
+    bool m_touchesOff = false;
 };

@@ -175,6 +175,7 @@ int launchAndPlay(const Options& options, std::optional<Script> script, TraceWri
     RunSession session(std::move(player), options.frames, seconds);
     engine::Device::setExitHandler([&session](int status) { session.requestExit(status); });
 
+    application->setLaunchOptions(options.launchOptions);
     if (!application->applicationDidFinishLaunching()) {
         report("the game did not finish launching");
         session.requestExit(kRunFailed);

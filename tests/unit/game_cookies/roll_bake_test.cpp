@@ -1,0 +1,230 @@
+// The rolling table and the oven on their real scene files (without pictures: the sizes the
+// touches need are given to the nodes): rolling time, the pin's turn, the stars and the cut,
+// the oven's button and loop, the popping cookies and the one choice.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "CookieBake/CookieBake.h"
+#include "CookieCut/CookieCut.h"
+#include "CookieRoll/CookieRoll.h"
+#include "CookieTestSupport.h"
+#include "HomeScene.h"
+#include "PelmoraFoodData.h"
+#include "common/MoveHideShade.h"
+#include "common/NodeHelper.h"
+#include "common/StudioLayer.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/base/Trace.h"
+#include "engine/director/Transition.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/ui/CheckBox.h"
+
+namespace {
+
+using cookie_test::CookieTest;
+
+// Trace lines of the kinds a test asks about, with the frame they came in.
+class TraceLog {
+  public:
+    TraceLog() {
+        engine::setTraceSink([this](const std::string& event, const engine::TraceFields& fields) {
+            std::map<std::string, std::string> line(fields.begin(), fields.end());
+            line["event"] = event;
+            line["frame"] = std::to_string(engine::Director::getInstance()->getTotalFrames());
+            m_lines.push_back(line);
+        });
+    }
+    ~TraceLog() { engine::setTraceSink(nullptr); }
+    // The lines of `event` whose `field` is `value` (any value when empty).
+    std::vector<std::map<std::string, std::string>> find(const std::string& event,
+                                                         const std::string& field = "",
+                                                         const std::string& value = "") const {
+        std::vector<std::map<std::string, std::string>> found;
+        for (const auto& line : m_lines) {
+            if (line.at("event") != event)
+                continue;
+            auto it = line.find(field);
+            if (field.empty() || (it != line.end() && (value.empty() || it->second == value)))
+                found.push_back(line);
+        }
+        return found;
+    }
+
+  private:
+    std::vector<std::map<std::string, std::string>> m_lines;
+};
+
+engine::Vec2 worldCentre(engine::Node* node) {
+    return node->convertToWorldSpace(NodeHelper::getNodeCenterLocal(node));
+}
+
+class RollingTest : public CookieTest {
+  protected:
+    void SetUp() override {
+        CookieTest::SetUp();
+        copyAsset("scenes", CookieRoll::kSceneFile);
+        copyAsset("particles", "particle/start_1.plist");
+        PelmoraFoodData::setCookieFlavor(6);
+    }
+    // The screen with the pin arrived and resting between two shakes.
+    void build() {
+        screen = CookieRoll::create();
+        ASSERT_NE(screen, nullptr);
+        // The sizes of the pin's and the first dough's pictures.
+        node("tool")->setContentSize(engine::Size(360, 80));
+        node("dough0")->setContentSize(engine::Size(460, 330));
+        runWith(screen);
+        seconds(2.0f);
+        ASSERT_NE(screen->getPinMover(), nullptr);
+    }
+    engine::Node* node(const std::string& name) const {
+        return screen->getStudioLayer()->getNodeByName(name);
+    }
+    engine::Rect area() const { return NodeHelper::getNodeRectInWorld(node("dough0")); }
+    // A finger on the pin that moves its centre onto the dough in one move.
+    void touchTheDough() {
+        const engine::Vec2 pin = worldCentre(node("tool"));
+        engine::input::touchBegan(pin);
+        engine::input::touchMoved(engine::Vec2(area().getMidX(), area().getMidY()));
+    }
+    // A finger that lands on the pin, which lies on the dough, and moves a little.
+    void rollAgain() {
+        const engine::Vec2 pin = worldCentre(node("tool"));
+        engine::input::touchBegan(pin);
+        engine::input::touchMoved(pin + engine::Vec2(4, 0));
+    }
+    size_t stages(const std::string& stage) const {
+        return trace.find("stage", "stage", stage).size();
+    }
+
+    TraceLog trace;
+    CookieRoll* screen = nullptr;
+};
+
+TEST_F(RollingTest, APinReleasedBesideTheDoughSpringsBackAndShakesAgain) {
+    build();
+    engine::Node* pin = node("tool");
+    const engine::Vec2 rest = pin->getPosition();
+    engine::input::touchBegan(worldCentre(pin));
+    engine::input::touchMoved(worldCentre(pin) + engine::Vec2(-150, -40));
+    EXPECT_EQ(pin->getActionByTag(CookieRoll::kShakeTag), nullptr);
+    engine::input::touchEnded(worldCentre(pin));
+    frames(11);
+    EXPECT_NE(pin->getPosition(), rest);
+    frames(1);
+    EXPECT_EQ(pin->getPosition(), rest);
+    EXPECT_NE(pin->getActionByTag(CookieRoll::kShakeTag), nullptr);
+    EXPECT_EQ(screen->getPinMover()->getMoveType(), 0);
+    seconds(3.0f);
+    EXPECT_EQ(node("dough0")->getOpacity(), 255);
+    EXPECT_EQ(node("dough1")->getOpacity(), 0);
+    EXPECT_EQ(stages("0"), 0u);
+}
+
+TEST_F(RollingTest, TheRollingTimeAddsUpOverTouchesAndTurnsThePinAt2_6Seconds) {
+    build();
+    touchTheDough();
+    EXPECT_EQ(screen->getPinMover()->getMoveType(), 1);
+    EXPECT_TRUE(node("title_v")->isVisible());
+    frames(60);
+    engine::input::touchEnded(worldCentre(node("tool")));
+    seconds(2.0f);  // lifted: nothing grows
+    EXPECT_EQ(stages("0"), 0u);
+    rollAgain();
+    frames(95);
+    EXPECT_EQ(stages("0"), 0u);
+    frames(1);
+    ASSERT_EQ(stages("0"), 1u) << "after 1.0 + 1.6 s of rolling";
+    EXPECT_FALSE(node("title_v")->isVisible());
+    EXPECT_TRUE(node("title_h")->isVisible());
+    frames(17);
+    EXPECT_GT(node("tool")->getRotation(), -90.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(node("tool")->getRotation(), -90.0f);
+    engine::input::touchEnded(worldCentre(node("tool")));
+}
+
+TEST_F(RollingTest, OnTheDoughThePinStopsAtTheBorderWhileTheFingerGoesOn) {
+    build();
+    touchTheDough();
+    const engine::Rect rolling = area();
+    for (const engine::Vec2& far : {engine::Vec2(320, 20), engine::Vec2(630, 480)}) {
+        engine::input::touchMoved(far);
+        const engine::Vec2 pin = worldCentre(node("tool"));
+        EXPECT_TRUE(rolling.containsPoint(pin)) << pin.x << "," << pin.y;
+    }
+    engine::input::touchEnded(engine::Vec2(630, 480));
+}
+
+// A finger held still on the dough keeps it growing: the whole 7.8 s in one touch.
+TEST_F(RollingTest, After7_8SecondsTheStarsComeAndTheCuttingFollowsWithoutAFade) {
+    build();
+    touchTheDough();
+    frames(467);
+    EXPECT_EQ(stages("3"), 0u);
+    frames(1);
+    ASSERT_EQ(stages("3"), 1u);
+    engine::Node* pin = node("tool");
+    EXPECT_TRUE(pin->getComponents().empty());
+    EXPECT_EQ(trace.find("effect", "path", "sound/other/draw_success.mp3").size(), 1u);
+    engine::ParticleSystem* stars = nullptr;
+    for (engine::Node* child : screen->getChildren())
+        stars = stars ? stars : dynamic_cast<engine::ParticleSystem*>(child);
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->getLocalZOrder(), 50);
+    const engine::Vec2 centre = worldCentre(node("dough"));
+    EXPECT_NEAR(stars->getPosition().x, centre.x, 0.01f);
+    EXPECT_NEAR(stars->getPosition().y, centre.y, 0.01f);
+    EXPECT_FLOAT_EQ(node("dough")->getScale(), 1.0f);
+    // The rest of the held touch does nothing.
+    const engine::Vec2 stopped = pin->getPosition();
+    engine::input::touchMoved(engine::Vec2(100, 100));
+    EXPECT_EQ(pin->getPosition(), stopped);
+    engine::input::touchEnded(engine::Vec2(100, 100));
+    engine::Scene* rolling = screen->getScene();
+    frames(35);
+    EXPECT_EQ(director()->getRunningScene(), rolling);
+    frames(1);
+    engine::Scene* next = director()->getRunningScene();
+    EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(next), nullptr);
+    ASSERT_FALSE(next->getChildren().empty());
+    EXPECT_NE(dynamic_cast<CookieCut*>(next->getChildren().front()), nullptr);
+}
+
+TEST_F(RollingTest, ADoughWithoutPose2StillReachesTheLastStageOnTime) {
+    std::ifstream in(pack.path() + "kelvra/" + CookieRoll::kSceneFile);
+    nlohmann::json scene = nlohmann::json::parse(in);
+    scene["timeline"]["clips"].erase("2");
+    pack.write(std::string("kelvra/") + CookieRoll::kSceneFile, scene.dump());
+    build();
+    touchTheDough();
+    // Stage 2 comes from the fade at 5.2 s and from the stretch through poses "2" and "3".
+    frames(467);
+    EXPECT_EQ(stages("2"), 1u);
+    EXPECT_EQ(stages("3"), 0u);
+    frames(1);
+    EXPECT_EQ(stages("2"), 2u);
+    EXPECT_EQ(stages("3"), 1u);
+    engine::input::touchEnded(engine::Vec2(100, 100));
+}
+
+TEST_F(RollingTest, ResetRollsAfreshUntilTheDoughIsRolled) {
+    build();
+    auto* reset = dynamic_cast<engine::ui::Widget*>(node("btn_reset"));
+    ASSERT_NE(reset, nullptr);
+    screen->touchEnd(reset);
+    frames(1);
+    engine::Scene* fresh = director()->getRunningScene();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_FALSE(fresh->getChildren().empty());
+    auto* again = dynamic_cast<CookieRoll*>(fresh->getChildren().front());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, screen);
+    EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(fresh), nullptr);
+}
+
+}  // namespace
