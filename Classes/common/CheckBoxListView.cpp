@@ -5,6 +5,7 @@
 #include "common/ActionHelper.h"
 #include "engine/actions/Actions.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ void CheckBoxListView::setContainer(engine::Node* container) {
     forgetBoxes();
     if (!container)
         return;
+    // A scroll view keeps its children in its inner container.
+    if (auto* scrolling = dynamic_cast<engine::ui::ScrollView*>(container))
+        container = scrolling->getInnerContainer();
     for (engine::Node* child : container->getChildren()) {
         auto* box = dynamic_cast<engine::ui::CheckBox*>(child);
         if (!box)

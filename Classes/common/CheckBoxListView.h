@@ -25,7 +25,8 @@ class CheckBoxListView : public engine::Ref {
     ~CheckBoxListView() override;
     bool init() { return true; }
 
-    // The boxes are the container's direct children that are check boxes, in child order.
+    // The boxes are the container's direct children that are check boxes, in child order (a
+    // scroll view's: those of its inner container).
     void setContainer(engine::Node* container);
     // Nothing selected, all white; no callback.
     void resetState();
