@@ -47,20 +47,23 @@ engine::FiniteTimeAction* appearAtOnce() {
     return engine::FadeTo::create(0.0f, 255);
 }
 
+constexpr float kCrackSeconds = kCrackFrameSeconds * kCrackFrames;
+constexpr float kButterDropSeconds = 0.3f;
+constexpr float kButterDrop = 50.0f;
+
+// The egg's shell cracks, then the egg is gone (it is in the bowl by then).
 engine::FiniteTimeAction* crackEgg(engine::Node* egg) {
     std::vector<std::string> frames;
     for (int frame = 0; frame < kCrackFrames; ++frame)
         frames.push_back("png/cookies/2/bowl_egg" + std::to_string(frame) + ".png");
     // The egg takes as long without its cracking pictures, so the pour keeps its timing.
-    engine::FiniteTimeAction* cracking =
-        engine::DelayTime::create(kCrackFrameSeconds * kCrackFrames);
+    engine::FiniteTimeAction* cracking = engine::DelayTime::create(kCrackSeconds);
     engine::Node* shell = egg->getChildByName("noshade");
     auto* crack =
         engine::Animate::create(engine::Animation::createWithFiles(frames, kCrackFrameSeconds));
     if (shell && crack)
         cracking = engine::Spawn::create(cracking, engine::TargetedAction::create(shell, crack));
-    return engine::Sequence::create(cracking, appearAtOnce(),
-                                    engine::TargetedAction::create(egg, engine::Hide::create()));
+    return engine::Sequence::create(cracking, engine::Hide::create());
 }
 
 engine::FiniteTimeAction* vanillaDrop() {
@@ -123,42 +126,59 @@ void CookieIngredients::showThing(const std::string& name, float delay) {
     if (name == "vanilla" && m_vanillaBottle)
         fall->getFrameStatus()->setSearchAction(m_vanillaBottle->getAction());
     fall->setInbow(sceneNode(name + "Inbowl"), inBowlAction(name, fall));
+    // Run on the container itself rather than kept in its component, which the container owns.
+    fall->addListners("FallThingstartFall", [name](engine::Node* container, LQComponent*,
+                                                   OperateListner*, const DynAny&) {
+        if (engine::FiniteTimeAction* move = containerAction(name, container))
+            container->runAction(move);
+    });
     // The container owns the component and lives as long as this screen.
     ActionHelper::delayFunc(this, delay, [this, name, fall] { flyInThing(name, fall); });
 }
 
-// The in-bowl node runs this: a lifting container first lifts (running alongside its pour),
-// then the ingredient shows in the bowl.
+// The in-bowl node runs this while the container pours: after the container's own moves
+// (see containerAction), the ingredient shows in the bowl.
 engine::FiniteTimeAction* CookieIngredients::inBowlAction(const std::string& name, DragFall* fall) {
-    engine::Node* container = fall->getOwner();
     engine::FiniteTimeAction* effect = inBowlEffect(name, fall);
-    if (!risesWhilePouring(name))
+    const float wait = risesWhilePouring(name) ? kRiseSeconds
+                       : name == "egg"         ? kCrackSeconds
+                       : name == "butter"      ? kButterDropSeconds
+                                               : 0.0f;
+    if (wait <= 0.0f)
         return effect;
-    return engine::Sequence::create(
-        engine::TargetedAction::create(
-            container, engine::MoveBy::create(kRiseSeconds, engine::Vec2(0, kRiseHeight))),
-        effect);
+    return engine::Sequence::create(engine::DelayTime::create(wait), effect);
 }
 
 engine::FiniteTimeAction* CookieIngredients::inBowlEffect(const std::string& name, DragFall* fall) {
-    engine::Node* container = fall->getOwner();
     if (name == "milk" || name == "flour")
         return engine::FadeTo::create(1.6f, 255);
     if (name == "whitesugar")
         return engine::FadeTo::create(1.1f, 255);
     if (name == "vanilla") {
-        if (container->getChildByName("particle"))
+        if (fall->getOwner()->getChildByName("particle"))
             return engine::FadeTo::create(1.1f, 255);
         return vanillaDrop();
     }
     if (name == "egg")
-        return crackEgg(container);
+        return appearAtOnce();
     // The butter drops off its plate into the bowl with a second plop.
-    return engine::Sequence::create(
-        engine::TargetedAction::create(
-            container, engine::Sequence::create(engine::MoveBy::create(0.3f, engine::Vec2(0, -50)),
-                                                engine::Hide::create())),
-        appearAtOnce(), engine::CallFunc::create([fall] { fall->playSound(); }));
+    return engine::Sequence::create(appearAtOnce(),
+                                    engine::CallFunc::create([fall] { fall->playSound(); }));
+}
+
+// What the container itself does as its pour starts: a lifting container lifts, the egg
+// cracks and goes, the butter drops off its plate.
+engine::FiniteTimeAction* CookieIngredients::containerAction(const std::string& name,
+                                                             engine::Node* container) {
+    if (risesWhilePouring(name))
+        return engine::MoveBy::create(kRiseSeconds, engine::Vec2(0, kRiseHeight));
+    if (name == "egg")
+        return crackEgg(container);
+    if (name == "butter")
+        return engine::Sequence::create(
+            engine::MoveBy::create(kButterDropSeconds, engine::Vec2(0, -kButterDrop)),
+            engine::Hide::create());
+    return nullptr;
 }
 
 void CookieIngredients::flyInThing(const std::string& name, DragFall* fall) {
