@@ -10,6 +10,7 @@
 #include "CookieCut/CookieCut.h"
 #include "CookieIngredients/CookieIngredients.h"
 #include "CookieRoll/CookieRoll.h"
+#include "DecorationLayer/DecorationLayer.h"
 #include "PelmoraFoodData.h"
 
 namespace {
@@ -23,6 +24,7 @@ const std::vector<std::pair<std::string, ScreenMaker>>& screenTable() {
         {"CookieRoll", [] { return CookieRoll::create(); }},
         {"CookieCut", [] { return CookieCut::create(); }},
         {"CookieBake", [] { return CookieBake::create(); }},
+        {"DecorationLayer", [] { return DecorationLayer::create(); }},
     };
     return table;
 }
@@ -76,6 +78,15 @@ const std::map<std::string, FoodKey>& foodKeys() {
               if (!parseShapes(value, shapes))
                   return false;
               apply = [shapes] { PelmoraFoodData::setCookieShapes(shapes); };
+              return true;
+          }}},
+        {"foodIndex",
+         {"0 (cake), 1 (cookies) or 2 (fruit tart)",
+          [](const std::string& value, std::function<void()>& apply) {
+              unsigned food = 0;
+              if (!parseWhole(value, food) || food >= PelmoraFoodData::FOOD_COUNT)
+                  return false;
+              apply = [food] { PelmoraFoodData::foodIndex = food; };
               return true;
           }}},
         {"cookieShape",

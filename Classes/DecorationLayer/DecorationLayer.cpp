@@ -89,13 +89,14 @@ engine::Vec2 worldPosition(engine::Node* node) {
                              : node->getPosition();
 }
 
-engine::Vec2 worldCentre(engine::Node* node) {
-    return NodeHelper::getNodeRectInWorld(node).center();
-}
-
 engine::Vec2 centreOf(engine::Node* node) {
     const engine::Size size = node->getContentSize();
     return engine::Vec2(size.width / 2, size.height / 2);
+}
+
+// The middle of the node's picture in world space, also when it is turned or scaled.
+engine::Vec2 worldCentre(engine::Node* node) {
+    return node->convertToWorldSpace(centreOf(node));
 }
 
 void play(const char* sound) {

@@ -58,14 +58,18 @@ void TouchScaleRoteComponent::buildBox() {
     m_box = engine::Node::create();
     m_box->retain();
     m_box->setName("zoom_box");
+    // The box node itself always stays visible: the touch order of its listener comes from
+    // the drawing order, which leaves out hidden nodes.
+    m_frame = engine::Node::create();
+    m_box->addChild(m_frame);
     m_background = engine::Sprite::create();
     m_close = engine::Sprite::create();
     m_close->setName(kCloseName);
     m_scale = engine::Sprite::create();
     m_scale->setName(kScaleName);
-    m_box->addChild(m_background, 0);
-    m_box->addChild(m_close, 1);
-    m_box->addChild(m_scale, 1);
+    m_frame->addChild(m_background, 0);
+    m_frame->addChild(m_close, 1);
+    m_frame->addChild(m_scale, 1);
 }
 
 void TouchScaleRoteComponent::setCloseButtonPath(const std::string& path) {
@@ -135,23 +139,23 @@ engine::EventListenerTouchOneByOne* TouchScaleRoteComponent::createLis() {
 }
 
 bool TouchScaleRoteComponent::isShowingUI() const {
-    return m_box && m_box->isVisible();
+    return m_frame && m_frame->isVisible();
 }
 
 void TouchScaleRoteComponent::showFor(float seconds) {
-    m_box->setVisible(true);
+    m_frame->setVisible(true);
     hideLater(seconds);
 }
 
 void TouchScaleRoteComponent::hideLater(float seconds) {
     unSchedule(kHideKey);
-    scheduleOnce([this](float) { m_box->setVisible(false); }, seconds, kHideKey);
+    scheduleOnce([this](float) { m_frame->setVisible(false); }, seconds, kHideKey);
 }
 
 void TouchScaleRoteComponent::hideUI() {
     unSchedule(kHideKey);
-    if (m_box)
-        m_box->setVisible(false);
+    if (m_frame)
+        m_frame->setVisible(false);
     m_grip = Grip::None;
 }
 

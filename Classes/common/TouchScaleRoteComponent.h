@@ -69,7 +69,8 @@ class TouchScaleRoteComponent : public LQComponent {
     // The piece's centre in its parent's space.
     engine::Vec2 ownerCentre() const;
 
-    engine::Node* m_box = nullptr;  // retained; a child of the owner while it has one
+    engine::Node* m_box = nullptr;    // retained; a child of the owner while it has one
+    engine::Node* m_frame = nullptr;  // a child of the box: what shows and hides
     engine::Sprite* m_background = nullptr;
     engine::Sprite* m_close = nullptr;
     engine::Sprite* m_scale = nullptr;
