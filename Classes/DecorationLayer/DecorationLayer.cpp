@@ -175,6 +175,7 @@ bool DecorationLayer::init() {
         if (engine::Node* node = sceneNode(name))
             node->setVisible(false);
     }
+    addStartOverButton();
     return true;
 }
 
