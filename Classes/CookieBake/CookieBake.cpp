@@ -41,11 +41,13 @@ constexpr float kFlySeconds = 0.7f;
 constexpr float kDecorationWait = 0.6f;
 const char* const kStandInCookie = "png/cookies/6/cookies0/cookies0_0.png";
 
+// The pictures one after the other; with any of them missing, a wait as long (logged), so
+// the baking keeps its time and a light without pictures does not spin.
 engine::ActionInterval* framesOrWait(const std::vector<std::string>& files, float perFrame) {
-    auto* frames = engine::Animate::create(engine::Animation::createWithFiles(files, perFrame));
-    if (frames)
-        return frames;
-    engine::log("CookieBake: no pictures for %s; waiting instead", files.front().c_str());
+    engine::Animation* animation = engine::Animation::createWithFiles(files, perFrame);
+    if (animation && animation->getFrames().size() == files.size())
+        return engine::Animate::create(animation);
+    engine::log("CookieBake: pictures missing from %s on; waiting instead", files.front().c_str());
     return engine::DelayTime::create(perFrame * static_cast<float>(files.size()));
 }
 

@@ -28,8 +28,8 @@ const Colour kCutterColours[kCookieShapeCount] = {
 
 PathFunction shapeOf(int shape, double side) {
     return [shape, side](cairo_t* cr) {
-        cookieShapePath(cr, static_cast<CookieShape>(shape), kCutterSide / 2.0,
-                        kCutterSide / 2.0, side);
+        cookieShapePath(cr, static_cast<CookieShape>(shape), kCutterSide / 2.0, kCutterSide / 2.0,
+                        side);
     };
 }
 

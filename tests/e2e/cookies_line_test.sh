@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The cookie line from the flavour choice to a mixed dough, played as a child would: two
+# The cookie line from the flavour choice to the rolled dough, played as a child would: two
 # choices (the last one counts), the curtain, six ingredients poured in a mixed order with a
-# drop beside the bowl first, then stirring with a pause. Screenshots of every stage go to
+# drop beside the bowl first, stirring with a pause, then rolling the dough flat. Screenshots of every stage go to
 # $COOKIE_SHOTS when it is set.
 set -euo pipefail
 PELMORA="$1"
@@ -76,6 +76,18 @@ wait 0.5
 shot mixed
 wait 2
 shot final_pose
+# The rolling table: the pin comes, is rolled onto the dough and rolls it flat.
+expect-screen CookieRoll 1
+wait 1.8
+shot roll_waiting
+down @tool
+move @dough
+up @dough
+stroke @tool 2.8 15
+shot roll_turned
+stroke @tool 5.2 15
+shot rolled_stars
+expect-screen CookieCut 1
 SCRIPT
 
 TRACE="$WORK/trace.jsonl"
@@ -149,8 +161,17 @@ awk -v s="$at_first" 'BEGIN { if (s < 1.48 || s > 1.52) exit 1 }' ||
 awk -v s="$at_end" 'BEGIN { if (s < 7.68 || s > 7.72) exit 1 }' ||
   fail "mixing ended after $at_end s of stirring, not 7.7 s"
 
-# The burst sounds, and the hand-over waits for the dough rolling screen.
+# The burst sounds, and 1.4 s later the rolling table fades in over 0.8 s.
 [ -n "$(times_of 'sound/cookies/dough ready.mp3"' | first)" ] || fail "no burst"
-[ -n "$(times_of '"to":"CookieRoll"' '"status":"not built yet"' | first)" ] ||
-  fail "the trace does not say that dough rolling comes next"
-echo "curtain ${curtain}-${table} s; first stage after ${at_first} s, mixed after ${at_end} s of stirring"
+rolling="$(times_of '"name":"CookieRoll"' | first)"
+awk -v m="$mixed" -v r="$rolling" 'BEGIN { d = r - m; if (d < 2.166 || d > 2.234) exit 1 }' ||
+  fail "the rolling table came at $rolling s, the dough was mixed at $mixed s"
+
+# The dough is rolled and the cutting follows 0.6 s after the stars.
+turned="$(times_of '"stage":"0"' | first)"
+rolled="$(times_of '"stage":"3"' | first)"
+cutting="$(times_of '"name":"CookieCut"' | first)"
+[ -n "$turned" ] && [ -n "$rolled" ] && [ -n "$cutting" ] || fail "the dough was not rolled"
+awk -v r="$rolled" -v c="$cutting" 'BEGIN { d = c - r; if (d < 0.566 || d > 0.634) exit 1 }' ||
+  fail "the cutting came at $cutting s, the stars at $rolled s"
+echo "curtain ${curtain}-${table} s; first stage after ${at_first} s, mixed after ${at_end} s of stirring; rolled at ${rolled} s"

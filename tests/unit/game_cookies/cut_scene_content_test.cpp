@@ -1,7 +1,6 @@
 // The cutting table's files in the built pack: every node the screen looks up, with the start
 // states and sizes its behaviour relies on, and exactly the ten numbered cutter icons.
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,13 +19,11 @@ namespace {
 
 using cookie_test::CookieTest;
 
-const std::string kPack = PELMORA_BUILT_PACK;
+const std::string kPack = PELMORA_PACK_DIR;
 
 class CutSceneContentTest : public CookieTest {
   protected:
     void SetUp() override {
-        if (!std::filesystem::is_directory(kPack + "/kelvra"))
-            GTEST_SKIP() << "the asset pack is not built";
         // The dough's rectangle is its picture's size.
         ASSERT_NE(test_support::sharedGLContext(), nullptr);
         CookieTest::SetUp();
@@ -62,8 +59,9 @@ TEST_F(CutSceneContentTest, EveryNodeIsThereWithItsStartState) {
         engine::Node* node = find(expected.name);
         ASSERT_NE(node, nullptr) << expected.name;
         EXPECT_EQ(node->isVisible(), !expected.hidden) << expected.name;
-        if (expected.sprite)
+        if (expected.sprite) {
             EXPECT_NE(dynamic_cast<engine::Sprite*>(node), nullptr) << expected.name;
+        }
     }
     for (const char* button : {"btn_next", "btn_reset"})
         EXPECT_NE(dynamic_cast<engine::ui::Button*>(find(button)), nullptr) << button;

@@ -18,10 +18,14 @@
 #include "common/NodeHelper.h"
 #include "common/StudioLayer.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Trace.h"
 #include "engine/director/Transition.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/CheckBox.h"
+#include "tests/support/SharedGLContext.h"
 
 namespace {
 
@@ -48,13 +52,19 @@ class TraceLog {
             if (line.at("event") != event)
                 continue;
             auto it = line.find(field);
-            if (field.empty() || (it != line.end() && (value.empty() || it->second == value)))
+            if (field.empty() ||
+                (it != line.end() && (value.empty() || endsWith(it->second, value))))
                 found.push_back(line);
         }
         return found;
     }
 
   private:
+    // Sounds of scene files are reported with their full path.
+    static bool endsWith(const std::string& text, const std::string& end) {
+        return text.size() >= end.size() &&
+               text.compare(text.size() - end.size(), end.size(), end) == 0;
+    }
     std::vector<std::map<std::string, std::string>> m_lines;
 };
 
@@ -225,6 +235,194 @@ TEST_F(RollingTest, ResetRollsAfreshUntilTheDoughIsRolled) {
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, screen);
     EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(fresh), nullptr);
+}
+
+// The oven with baked cookie pictures of the decoration size, so the cookies can be touched.
+class BakingTest : public CookieTest {
+  protected:
+    void SetUp() override {
+        CookieTest::SetUp();
+        ASSERT_NE(test_support::sharedGLContext(), nullptr);
+        copyAsset("scenes", CookieBake::kSceneFile);
+        copyAsset("particles", "particles/mixEndParticle.plist");
+        pack.write("kelvra/sound/baking.mp3", "loop");
+        PelmoraFoodData::setCookieFlavor(7);
+        PelmoraFoodData::setCookieShapes({2, 2, 5, 0, 1, 3});
+        for (int shape = 0; shape < 6; ++shape)
+            picture("kelvra/png/cookies/6/cookies7/cookies7_" + std::to_string(shape) + ".png");
+    }
+    void TearDown() override {
+        engine::TextureCache::getInstance()->removeAllTextures();
+        CookieTest::TearDown();
+    }
+    void picture(const std::string& relative) {
+        std::filesystem::path path = pack.path() + relative;
+        std::filesystem::create_directories(path.parent_path());
+        engine::Image image;
+        image.initWithRawData(std::vector<uint8_t>(size_t(kCookieSide) * kCookieSide * 4, 200),
+                              kCookieSide, kCookieSide);
+        image.savePng(path.string(), true);
+    }
+    void build() {
+        screen = CookieBake::create();
+        ASSERT_NE(screen, nullptr);
+        runWith(screen);
+    }
+    engine::Node* node(const std::string& name) const {
+        return screen->getStudioLayer()->getNodeByName(name);
+    }
+    engine::ui::CheckBox* button() const {
+        return dynamic_cast<engine::ui::CheckBox*>(node("button"));
+    }
+    void press() { holdPress(screen, button(), 1.0f / 60); }
+    // Built, tray in, pressed, and the cookies out with touches back.
+    void bakeAll() {
+        build();
+        seconds(0.75f);
+        press();
+        seconds(4.5f + 1.5f + 0.1f);
+    }
+    engine::Node* cookie(int place) const {
+        engine::Node* holder = node("cookie_" + std::to_string(place));
+        return holder && !holder->getChildren().empty() ? holder->getChildren().front() : nullptr;
+    }
+    static void tap(const engine::Vec2& at, const engine::Vec2& up) {
+        engine::input::touchBegan(at);
+        engine::input::touchEnded(up);
+    }
+    size_t chosenShapes() const { return trace.find("food", "cookieShape").size(); }
+
+    static constexpr int kCookieSide = 360;
+    TraceLog trace;
+    CookieBake* screen = nullptr;
+};
+
+TEST_F(BakingTest, TwoQuickPressesBakeOnceWithTouchesOffUntilTheCookiesAreOut) {
+    build();
+    frames(41);
+    EXPECT_FALSE(button()->isEnabled()) << "the tray is still going in";
+    frames(2);
+    ASSERT_TRUE(button()->isEnabled());
+    EXPECT_TRUE(node("close")->isVisible());
+    EXPECT_FALSE(node("open")->isVisible());
+    press();
+    press();
+    EXPECT_EQ(trace.find("effect", "path", "sound/baking.mp3").size(), 1u);
+    const int loop = screen->getLoopSoundId();
+    ASSERT_NE(loop, -1);
+    EXPECT_EQ(engine::AudioEngine::getInstance()->getEffectState(loop),
+              engine::EffectState::Playing);
+    EXPECT_FALSE(director()->getEventDispatcher()->isEnabled());
+    EXPECT_TRUE(node("light")->isVisible());
+    seconds(4.5f - 2.0f / 60);
+    EXPECT_FALSE(node("open")->isVisible());
+    frames(1);
+    EXPECT_TRUE(node("open")->isVisible());
+    EXPECT_FALSE(node("close")->isVisible());
+    EXPECT_EQ(screen->getLoopSoundId(), -1);
+    EXPECT_NE(engine::AudioEngine::getInstance()->getEffectState(loop),
+              engine::EffectState::Playing);
+    EXPECT_TRUE(node("light")->isVisible()) << "it keeps flickering";
+    EXPECT_FALSE(director()->getEventDispatcher()->isEnabled());
+    seconds(1.5f);
+    EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+    EXPECT_TRUE(node("text")->isVisible());
+}
+
+TEST_F(BakingTest, LeavingWhileTheOvenRunsStopsItsLoopAndGivesTouchesBack) {
+    build();
+    seconds(0.75f);
+    press();
+    const int loop = screen->getLoopSoundId();
+    seconds(1.0f);
+    screen->onPositiveClick(reinterpret_cast<void*>(intptr_t(CookieBake::kStartOverTag)));
+    seconds(2.0f);
+    EXPECT_NE(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_NE(engine::AudioEngine::getInstance()->getEffectState(loop),
+              engine::EffectState::Playing);
+    EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+}
+
+TEST_F(BakingTest, EachCookiePopsInItsTurnTheLastAt3_25Seconds) {
+    build();
+    seconds(0.75f);
+    press();
+    seconds(4.5f);
+    ASSERT_TRUE(node("open")->isVisible()) << "baking is done";
+    for (int place = 0; place < CookieBake::kPlaces; ++place) {
+        ASSERT_NE(cookie(place), nullptr) << place;
+        EXPECT_EQ(cookie(place)->getTag(), place);
+    }
+    const unsigned done = director()->getTotalFrames();
+    for (int place : {0, 5}) {
+        const unsigned pop = done + unsigned((1.5f + 0.35f * float(place)) * 60 + 0.5f);
+        frames(int(pop - director()->getTotalFrames()));
+        EXPECT_FLOAT_EQ(cookie(place)->getScale(), 1.0f) << place;
+        frames(6);
+        EXPECT_GT(cookie(place)->getScale(), 1.05f) << place;
+    }
+}
+
+TEST_F(BakingTest, TheChosenCookieStoresItsShapeFliesToTheMiddleAndIsTheOnlyOne) {
+    bakeAll();
+    engine::Node* third = cookie(2);
+    ASSERT_NE(third, nullptr);
+    // Pressed on a cookie, released beside it: nothing.
+    tap(worldCentre(cookie(1)), engine::Vec2(320, 940));
+    EXPECT_EQ(chosenShapes(), 0u);
+    tap(worldCentre(third), worldCentre(third));
+    tap(worldCentre(cookie(4)), worldCentre(cookie(4)));
+    ASSERT_EQ(chosenShapes(), 1u);
+    EXPECT_EQ(trace.find("food", "cookieShape", "5").size(), 1u);
+    EXPECT_EQ(PelmoraFoodData::getShape(), 5u);
+    EXPECT_EQ(third->getParent(), screen);
+    frames(77);
+    EXPECT_TRUE(trace.find("next").empty());
+    frames(1);
+    EXPECT_EQ(trace.find("next", "to", "DecorationLayer").size(), 1u);
+    const engine::Size visible = director()->getVisibleSize();
+    EXPECT_FLOAT_EQ(third->getScale(), 1.0f);
+    EXPECT_NEAR(worldCentre(third).x, visible.width / 2, 0.01f);
+    EXPECT_NEAR(worldCentre(third).y, visible.height / 2, 0.01f);
+}
+
+TEST_F(BakingTest, FourShapesGiveFourCookiesAndTheChoiceStillWorks) {
+    PelmoraFoodData::setCookieShapes({3, 1, 4, 0});
+    bakeAll();
+    EXPECT_NE(cookie(3), nullptr);
+    EXPECT_EQ(cookie(4), nullptr);
+    tap(worldCentre(cookie(3)), worldCentre(cookie(3)));
+    EXPECT_EQ(trace.find("food", "cookieShape", "0").size(), 1u);
+}
+
+TEST_F(BakingTest, AScreenWithoutTextStillAllowsOneChoice) {
+    std::ifstream in(pack.path() + "kelvra/" + CookieBake::kSceneFile);
+    nlohmann::json scene = nlohmann::json::parse(in);
+    for (nlohmann::json& group : scene["root"]["children"]) {
+        auto& children = group["children"];
+        if (!children.is_array())
+            continue;
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (children[i]["name"] == "text")
+                children.erase(i);
+        }
+    }
+    pack.write(std::string("kelvra/") + CookieBake::kSceneFile, scene.dump());
+    bakeAll();
+    ASSERT_EQ(node("text"), nullptr);
+    tap(worldCentre(cookie(0)), worldCentre(cookie(0)));
+    tap(worldCentre(cookie(1)), worldCentre(cookie(1)));
+    EXPECT_EQ(chosenShapes(), 1u);
+}
+
+TEST_F(BakingTest, StartingOverDuringTheFlightGoesHomeAndNeverHandsOver) {
+    bakeAll();
+    tap(worldCentre(cookie(2)), worldCentre(cookie(2)));
+    seconds(0.5f);
+    screen->onPositiveClick(reinterpret_cast<void*>(intptr_t(CookieBake::kStartOverTag)));
+    seconds(2.0f);
+    EXPECT_NE(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_TRUE(trace.find("next").empty());
 }
 
 }  // namespace
