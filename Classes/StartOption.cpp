@@ -10,6 +10,7 @@
 #include "CookieCut/CookieCut.h"
 #include "CookieIngredients/CookieIngredients.h"
 #include "CookieRoll/CookieRoll.h"
+#include "DecorationLayer/DecorationLayer.h"
 #include "FruitTartBake/FruitTartBake.h"
 #include "FruitTartIngredients/FruitTartIngredients.h"
 #include "FruitTartPour/FruitTartPour.h"
@@ -38,6 +39,9 @@ const std::vector<StartableScreen>& screenTable() {
         {"FruitTartIngredients", kFruitTart, [] { return FruitTartIngredients::create(); }},
         {"FruitTartPour", kFruitTart, [] { return FruitTartPour::create(); }},
         {"FruitTartBake", kFruitTart, [] { return FruitTartBake::create(); }},
+        // Both the cookies and the fruit tart are decorated here; "--food foodIndex=2" picks the
+        // tart.
+        {"DecorationLayer", kCookies, [] { return DecorationLayer::create(); }},
     };
     return table;
 }
@@ -91,6 +95,15 @@ const std::map<std::string, FoodKey>& foodKeys() {
               if (!parseShapes(value, shapes))
                   return false;
               apply = [shapes] { PelmoraFoodData::setCookieShapes(shapes); };
+              return true;
+          }}},
+        {"foodIndex",
+         {"0 (cake), 1 (cookies) or 2 (fruit tart)",
+          [](const std::string& value, std::function<void()>& apply) {
+              unsigned food = 0;
+              if (!parseWhole(value, food) || food >= PelmoraFoodData::FOOD_COUNT)
+                  return false;
+              apply = [food] { PelmoraFoodData::foodIndex = food; };
               return true;
           }}},
         {"cookieShape",

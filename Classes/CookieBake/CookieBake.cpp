@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DecorationLayer/DecorationLayer.h"
 #include "PelmoraFoodData.h"
 #include "common/ActionHelper.h"
 #include "common/FrameStatus.h"
@@ -12,7 +13,6 @@
 #include "common/TouchNodeComponent.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/fx/Animation.h"
 #include "engine/fx/ParticleSystem.h"
@@ -233,10 +233,6 @@ void CookieBake::touchCookie(engine::Node* node, LQComponent*, OperateListner*) 
     node->runAction(engine::Spawn::create(engine::ScaleTo::create(kFlySeconds, 1.0f),
                                           engine::MoveTo::create(kFlySeconds, middle)));
     handOverOnce(kFlySeconds + kDecorationWait, [] {
-        // The decoration screen comes with the next part of the cookie line.
-        engine::log("CookieBake: the cookie is chosen; decoration is not built yet");
-        engine::traceEvent(
-            "next",
-            {{"from", "CookieBake"}, {"to", "DecorationLayer"}, {"status", "not built yet"}});
+        engine::Director::getInstance()->replaceScene(DecorationLayer::createScene());
     });
 }

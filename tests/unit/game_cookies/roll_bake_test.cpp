@@ -12,6 +12,7 @@
 #include "CookieCut/CookieCut.h"
 #include "CookieRoll/CookieRoll.h"
 #include "CookieTestSupport.h"
+#include "DecorationLayer/DecorationLayer.h"
 #include "HomeScene.h"
 #include "PelmoraFoodData.h"
 #include "common/FrameStatus.h"
@@ -380,13 +381,16 @@ TEST_F(BakingTest, TheChosenCookieStoresItsShapeFliesToTheMiddleAndIsTheOnlyOne)
     EXPECT_EQ(PelmoraFoodData::getShape(), 5u);
     EXPECT_EQ(third->getParent(), screen);
     frames(77);
-    EXPECT_TRUE(trace.find("next").empty());
-    frames(1);
-    EXPECT_EQ(trace.find("next", "to", "DecorationLayer").size(), 1u);
     const engine::Size visible = director()->getVisibleSize();
     EXPECT_FLOAT_EQ(third->getScale(), 1.0f);
     EXPECT_NEAR(worldCentre(third).x, visible.width / 2, 0.01f);
     EXPECT_NEAR(worldCentre(third).y, visible.height / 2, 0.01f);
+    EXPECT_EQ(director()->getRunningScene(), screen->getScene());
+    // 1.3 s after the tap the decoration screen replaces the oven, without a transition.
+    frames(2);
+    engine::Scene* running = director()->getRunningScene();
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_NE(dynamic_cast<DecorationLayer*>(running->getChildren().front()), nullptr);
 }
 
 TEST_F(BakingTest, FourShapesGiveFourCookiesAndTheChoiceStillWorks) {
