@@ -10,7 +10,9 @@
 // environment draws with the real rasteriser instead: the main thread then also does its
 // vertex and binning work.
 //
-// A new screen is one more row in kScreens.
+// The rows: the screens before the making lines and the curtain, then every screen that the game
+// can be started at, in the game's own order, made as a start at it makes it (with its food
+// record): a new making screen is measured once it can be started at.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -18,13 +20,14 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
+#include "ChangeLoading.h"
 #include "ChooseFood.h"
-#include "CookieChooseFlavor/CookieChooseFlavor.h"
-#include "CookieIngredients/CookieIngredients.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
+#include "StartOption.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
@@ -34,22 +37,33 @@ using bench_support::HeadlessGame;
 using bench_support::kStep;
 
 constexpr int kTimedFrames = 120;
+// The making screens' entrances (sliding tables, bowls, ovens) are over by then.
+constexpr float kMakingScreenSettleSeconds = 3.0f;
 
 struct ScreenRow {
-    const char* name;
+    std::string name;
     std::function<engine::Node*()> create;
     // From the entry until the screen stands as a player sees it waiting for a touch.
     float settleSeconds;
 };
 
-// The loading screen hands over to home after 3 s: its frames are taken before.
-const ScreenRow kScreens[] = {
-    {"loading", [] { return LoadingLayer::create(); }, 0.5f},
-    {"home", [] { return HomeLayer::create(); }, 6.0f},
-    {"food_choice", [] { return ChooseFood::create(); }, 1.5f},
-    {"flavour_choice", [] { return CookieChooseFlavor::create(); }, 1.5f},
-    {"dough_table", [] { return CookieIngredients::create(); }, 3.0f},
-};
+std::vector<ScreenRow> screenRows() {
+    // The loading screen and the curtain hand over after 3 s: their frames are taken before.
+    std::vector<ScreenRow> rows = {
+        {"LoadingLayer", [] { return LoadingLayer::create(); }, 0.5f},
+        {"HomeLayer", [] { return HomeLayer::create(); }, 6.0f},
+        {"ChooseFood", [] { return ChooseFood::create(); }, 1.5f},
+        {"ChangeLoading", [] { return ChangeLoading::create(); }, 0.8f},
+    };
+    for (const std::string& name : StartOption::startableScreens()) {
+        auto startAt = [name]() -> engine::Node* {
+            std::string error;
+            return StartOption::createStartScreen({{"start-at", name}}, error);
+        };
+        rows.push_back({name, startAt, kMakingScreenSettleSeconds});
+    }
+    return rows;
+}
 
 double threadCpuSeconds() {
     timespec now{};
@@ -62,15 +76,28 @@ void stepWithoutDrawing(float seconds) {
         engine::Director::getInstance()->mainLoop(kStep, false);
 }
 
+// The screens' log lines would drown the table.
+struct QuietLog {
+    QuietLog() {
+        engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+    }
+    ~QuietLog() { engine::setLogSink(nullptr); }
+};
+
 void BM_ScreenFrameCpu(benchmark::State& state, const ScreenRow& row) {
     setenv("GALLIUM_NOOP", "1", 0);
-    engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+    QuietLog quiet;
     HeadlessGame game;
     if (!game.start(1080, 1920)) {
         state.SkipWithError("no headless GL context");
         return;
     }
-    bench_support::showAlone(row.create());
+    engine::Node* screen = row.create();
+    if (!screen) {
+        state.SkipWithError("the screen cannot be made");
+        return;
+    }
+    bench_support::showAlone(screen);
     stepWithoutDrawing(row.settleSeconds);
     game.drawRunningScene();  // the first drawing makes the labels' pictures
     for (auto _ : state) {
@@ -80,13 +107,12 @@ void BM_ScreenFrameCpu(benchmark::State& state, const ScreenRow& row) {
         state.SetIterationTime(threadCpuSeconds() - start);
     }
     state.counters["draw_calls"] = game.drawCalls();
-    engine::setLogSink(nullptr);
 }
 
 const bool kRegistered = [] {
-    for (const ScreenRow& row : kScreens) {
-        benchmark::RegisterBenchmark(("BM_ScreenFrameCpu/" + std::string(row.name)).c_str(),
-                                     BM_ScreenFrameCpu, row)
+    for (const ScreenRow& row : screenRows()) {
+        benchmark::RegisterBenchmark(("BM_ScreenFrameCpu/" + row.name).c_str(), BM_ScreenFrameCpu,
+                                     row)
             ->Iterations(kTimedFrames)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
