@@ -14,9 +14,10 @@ namespace {
 // to the kernel once more than 128 KiB lie there, so every frame page-faulted all of it in
 // anew. Up to this much is kept instead.
 constexpr int kKeptFreeBytes = 64 * 1024 * 1024;
-// Blocks this large come straight from the kernel and go straight back when freed. Setting
-// the threshold above stops glibc from raising this one by itself as big blocks come and go,
-// which would let the screens' large pictures and buffers fragment the heap over a long play.
+// Blocks from this size on are mapped on their own and unmapped when freed. It is glibc's
+// starting value, which glibc raises by itself each time such a block is freed unless a
+// threshold has been set, as here. Raised, it lets the screens' large pictures and buffers
+// come from the heap and fragment it, and the resident size creeps up over a long play.
 constexpr int kOwnMappingBytes = 128 * 1024;
 
 }  // namespace
