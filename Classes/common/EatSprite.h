@@ -51,10 +51,11 @@ class EatSprite : public engine::Node {
 
     // The visible pixels of a read-back picture.
     size_t calcute(engine::Image* image) const;
-    // 0 until the node has been measured twice, then 1 - current count / whole count.
+    // 1 - current count / whole count; 0 before the first measurement, which sets both.
     float getEatPercentage() const;
     size_t getWholeCount() const { return m_wholeCount; }
     size_t getCurrentCount() const { return m_currentCount; }
+    // Called after each of the node's own checks but the first, which measures the whole.
     void setCheckCallback(std::function<void()> callback) { m_checkCallback = std::move(callback); }
 
     // The picture whose shape each bite cuts out of the food.
