@@ -140,10 +140,12 @@ TEST_F(EatSpriteTest, APressBesideTheFoodOnlyCallsTheTouchCallback) {
 TEST_F(EatSpriteTest, ATouchCallbackThatClearsItselfRunsOnce) {
     EatSprite* eater = placedEater(picture(white));
     int calls = 0;
-    // Counting after clearing reads the closure's captures: freed, were it not a copy.
-    eater->touchCallback = [&calls, eater] {
+    // Counting after clearing reads the closure's captures, kept on the heap by their size:
+    // freed, were the callback not called through a copy.
+    const std::string marker = "a capture too large to be stored inside the callable";
+    eater->touchCallback = [&calls, eater, marker] {
         eater->touchCallback = nullptr;
-        ++calls;
+        calls += marker.empty() ? 0 : 1;
     };
     tap(kFoodCentre);
     tap(kFoodCentre + Vec2(30, 30));
