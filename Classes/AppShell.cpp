@@ -2,7 +2,11 @@
 
 #include "AdapterScreen.h"
 #include "LoadingLayer.h"
+#include "PelmoraFoodData.h"
+#include "StartOption.h"
+#include "common/SoundPlayer.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/fx/EffectKinds.h"
 #include "engine/platform/FileUtils.h"
@@ -32,8 +36,21 @@ bool AppShell::applicationDidFinishLaunching() {
     engine::ui::registerWidgetReaders();
     engine::registerEffectKinds();
 
+    std::string error;
+    engine::Node* first = StartOption::createStartScreen(getLaunchOptions(), error);
+    if (!error.empty()) {
+        engine::logTagged(engine::LogPriority::Error, "pelmora", "%s", error.c_str());
+        return false;
+    }
+    if (first) {
+        // As if the player had come this far: making music and the step screens' back key.
+        SoundPlayer::getInstance()->playBackGroundMusic("sound/make stage.mp3");
+        LoadingLayer::installBackKey();
+    } else {
+        first = LoadingLayer::create();
+    }
     engine::Scene* scene = engine::Scene::create();
-    scene->addChild(LoadingLayer::create());
+    scene->addChild(first);
     director->runWithScene(scene);
     return true;
 }

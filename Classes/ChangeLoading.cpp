@@ -16,6 +16,7 @@
 #include "engine/fx/Armature.h"
 #include "engine/fx/ArmatureData.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TransitionFade.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ constexpr float kBeadsDrop = 500.0f;
 constexpr float kBeadsDropSeconds = 1.0f;
 constexpr float kWaitAfterCurtainSeconds = 1.5f;
 constexpr int kMascotTricks = 4;
+// The next screen fades in through white after the curtain.
+constexpr float kFadeSeconds = 0.8f;
 
 std::string curtainPicture(int frame) {
     return g_path + "loadingAnimation/curtain" + std::to_string(frame) + ".png";
@@ -67,6 +70,13 @@ void ChangeLoading::loading(std::function<void()> callback) {
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(curtain);
     director->replaceScene(scene);
+}
+
+void ChangeLoading::curtainThenFade(std::function<engine::Scene*()> nextScene) {
+    loading([nextScene = std::move(nextScene)] {
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionFade::create(kFadeSeconds, nextScene(), engine::Color3B::WHITE));
+    });
 }
 
 void ChangeLoading::onEnter() {

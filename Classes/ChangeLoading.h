@@ -23,6 +23,8 @@ class ChangeLoading : public engine::Layer {
     // Pops to the root scene and replaces it with the curtain; `callback` runs when it is done,
     // or at once (logged) when the curtain cannot be built.
     static void loading(std::function<void()> callback);
+    // The curtain, then the scene that `nextScene` makes fades in through white.
+    static void curtainThenFade(std::function<engine::Scene*()> nextScene);
 
     void onEnter() override;
     void show();

@@ -4,6 +4,7 @@
 
 #include "AdapterScreen.h"
 #include "CookieChooseFlavor/CookieChooseFlavor.h"
+#include "FruitTartIngredients/FruitTartIngredients.h"
 #include "PelmoraFoodData.h"
 #include "common/ActionHelper.h"
 #include "common/SoundPlayer.h"
@@ -28,14 +29,12 @@ constexpr float kTitleDropSeconds = 0.75f;
 // The sparkle rises from just above the food's lower edge.
 constexpr float kSparkleHeight = 0.2f;
 constexpr int kNoFood = -1;
+constexpr int kCakeFood = 0;
 constexpr int kCookieFood = 1;
 
 const char* const kMusic = "sound/start page.mp3";
 const char* const kMakingMusic = "sound/make stage.mp3";
 const char* const kFlyInSound = "sound/ingredients_fly_in.mp3";
-const char* const kFoodNames[ChooseFood::kFoodCount] = {"cake", "cookie", "fruit tart"};
-const char* const kFirstScreens[ChooseFood::kFoodCount] = {"SelectLayer", "CookieChooseFlavor",
-                                                           "FruitTartIngredients"};
 
 void setDispatchEnabled(bool enabled) {
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(enabled);
@@ -196,20 +195,21 @@ void ChooseFood::chooseFood(int index) {
     }
 }
 
-// The cake and fruit-tart lines are built screen by screen; until a line's first screen
-// exists its next button says so and changes nothing: no making music, no recorded food.
+// The cake line is built screen by screen; until its first screen exists its next button
+// says so and changes nothing: no making music, no recorded food.
 void ChooseFood::startChosenLine() {
-    if (m_chosenFood != kCookieFood) {
+    if (m_chosenFood == kCakeFood) {
         engine::logTagged(engine::LogPriority::Warn, "game",
-                          "the %s line is not built yet; staying on the food choice",
-                          kFoodNames[m_chosenFood]);
-        engine::traceEvent("next", {{"from", "ChooseFood"},
-                                    {"to", kFirstScreens[m_chosenFood]},
-                                    {"status", "not built yet"}});
+                          "the cake line is not built yet; staying on the food choice");
+        engine::traceEvent(
+            "next", {{"from", "ChooseFood"}, {"to", "SelectLayer"}, {"status", "not built yet"}});
         return;
     }
     engine::Scene* scene = engine::Scene::create();
-    scene->addChild(CookieChooseFlavor::create());
+    if (m_chosenFood == kCookieFood)
+        scene->addChild(CookieChooseFlavor::create());
+    else
+        scene->addChild(FruitTartIngredients::create());
     engine::Director::getInstance()->replaceScene(scene);
     SoundPlayer::getInstance()->playBackGroundMusic(kMakingMusic);
     PelmoraFoodData::setFoodIndex(unsigned(m_chosenFood));

@@ -35,6 +35,10 @@ void LoadingLayer::enCallBack() {
     // Nothing waits for the news panel; the device shows it when it can.
     STSystemFunction().showNewsBlast(0);
     SoundPlayer::getInstance()->playBackGroundMusic("sound/Kids Fun.mp3");
+    installBackKey();
+}
+
+void LoadingLayer::installBackKey() {
     BaseStepLayer::keyBack = askToStartOver;
 }
 

@@ -12,6 +12,8 @@ class LoadingLayer : public BaseStepLayer {
 
     // The hand-over to the home screen, with the music and the step screens' back key.
     void enCallBack();
+    // The back key of every step screen from now on.
+    static void installBackKey();
 
   private:
     static bool askToStartOver();

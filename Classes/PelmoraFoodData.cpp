@@ -1,6 +1,7 @@
 #include "PelmoraFoodData.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderTexture.h"
@@ -49,6 +50,19 @@ std::vector<unsigned> PelmoraFoodData::cookieShapes(COOKIE_SHAPE_COUNT, 0);
 std::array<std::string, PelmoraFoodData::FOOD_COUNT> PelmoraFoodData::platesPaths;
 std::string PelmoraFoodData::forksPath;
 std::array<std::string, PelmoraFoodData::FOOD_COUNT> PelmoraFoodData::eatFoodPath;
+
+void PelmoraFoodData::setShape(unsigned shape) {
+    cookieShape = shape;
+    engine::traceEvent("food", {{"cookieShape", std::to_string(shape)}});
+}
+
+void PelmoraFoodData::setCookieShapes(const std::vector<unsigned>& shapes) {
+    cookieShapes = shapes;
+    std::string list;
+    for (unsigned shape : shapes)
+        list += (list.empty() ? "" : ",") + std::to_string(shape);
+    engine::traceEvent("food", {{"cookieShapes", list}});
+}
 
 void PelmoraFoodData::setFoodIndex(unsigned index) {
     if (index >= FOOD_COUNT) {

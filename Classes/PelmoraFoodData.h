@@ -32,9 +32,10 @@ class PelmoraFoodData {
     static unsigned getFoodIndex() { return foodIndex; }
     static void setCookieFlavor(unsigned flavor) { cookieFlavor = flavor; }
     static unsigned getCookieFlavor() { return cookieFlavor; }
-    static void setShape(unsigned shape) { cookieShape = shape; }
+    // The two cookie setters write a "food" trace line, so scripted plays see the choices.
+    static void setShape(unsigned shape);
     static unsigned getShape() { return cookieShape; }
-    static void setCookieShapes(const std::vector<unsigned>& shapes) { cookieShapes = shapes; }
+    static void setCookieShapes(const std::vector<unsigned>& shapes);
     static std::vector<unsigned> getCookieShapes() { return cookieShapes; }
     static void setPlatePath(const std::string& path);
     static std::string getPlatePath();

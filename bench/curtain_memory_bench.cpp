@@ -1,10 +1,11 @@
 // The texture cache's bytes around the curtain at 1080x1920, headless: their peak while the
 // curtain shows (background, six curtain frames, beads, table, the mascot's pictures), and
-// what stays after the purge at the entry of the step screen that the curtain hands over to
-// with its 0.8 s fade. The next screen brings no pictures beyond the framework's finger
-// prompt, so the second figure is what the curtain leaves behind. Counters, in bytes:
-// peak_bytes, after_purge_bytes (exact in --benchmark_format=json), and the texture counts
-// at those two moments.
+// what stays after the purge at the entry of the step screen that the curtain hands over to,
+// with its 0.8 s fade ("fade") or with a plain replace ("replace"). The next screen brings no
+// pictures beyond the framework's finger prompt, so the second figure is what the curtain
+// leaves behind. Counters, in bytes: peak_bytes, after_purge_bytes (exact in
+// --benchmark_format=json), and the texture counts at those two moments; live_textures and
+// live_texture_bytes count every texture still alive after the purge, cached or not.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/HeadlessGLContext.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TransitionFade.h"
 
@@ -31,11 +33,14 @@ constexpr int kMaxFrames = 600;
 struct CacheFigures {
     size_t bytes = 0;
     size_t textures = 0;
+    size_t liveTextures = 0;
+    size_t liveBytes = 0;
 };
 
 CacheFigures cacheFigures() {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
-    return {cache->getCachedTextureBytes(), cache->getTextureCount()};
+    return {cache->getCachedTextureBytes(), cache->getTextureCount(),
+            engine::Texture2D::getLiveCount(), engine::Texture2D::getLiveBytes()};
 }
 
 // Notes the cache right after its own entry's purge.
@@ -58,18 +63,18 @@ benchmark::Counter bytesCounter(size_t bytes) {
                               benchmark::Counter::kIs1024);
 }
 
-void handOverToNextStep() {
+void handOverToNextStep(bool fade) {
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(NextStep::create());
     engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(kFadeSeconds, scene, engine::Color3B::WHITE));
+        fade ? engine::TransitionFade::create(kFadeSeconds, scene, engine::Color3B::WHITE) : scene);
 }
 
 // Frames are stepped without drawing: what the cache holds does not depend on it.
-CacheFigures curtainPeak() {
+CacheFigures curtainPeak(bool fade) {
     engine::Director* director = engine::Director::getInstance();
     NextStep::entered = false;
-    ChangeLoading::loading(handOverToNextStep);
+    ChangeLoading::loading([fade] { handOverToNextStep(fade); });
     CacheFigures peak;
     for (int frame = 0; frame < kMaxFrames && !NextStep::entered; ++frame) {
         director->mainLoop(kFrameSeconds, false);
@@ -80,7 +85,7 @@ CacheFigures curtainPeak() {
     return peak;
 }
 
-void BM_CurtainTextureBytes(benchmark::State& state) {
+void BM_CurtainTextureBytes(benchmark::State& state, bool fade) {
     engine::HeadlessGLContext context;
     if (!context.init(1080, 1920)) {
         state.SkipWithError("no headless GL context");
@@ -100,19 +105,24 @@ void BM_CurtainTextureBytes(benchmark::State& state) {
 
     CacheFigures peak;
     for (auto _ : state)
-        peak = curtainPeak();
+        peak = curtainPeak(fade);
     if (!NextStep::entered)
         state.SkipWithError("the curtain never handed over");
     state.counters["peak_bytes"] = bytesCounter(peak.bytes);
     state.counters["peak_textures"] = static_cast<double>(peak.textures);
     state.counters["after_purge_bytes"] = bytesCounter(NextStep::afterPurge.bytes);
     state.counters["after_purge_textures"] = static_cast<double>(NextStep::afterPurge.textures);
+    state.counters["live_textures"] = static_cast<double>(NextStep::afterPurge.liveTextures);
+    state.counters["live_texture_bytes"] = bytesCounter(NextStep::afterPurge.liveBytes);
 
     director->reset();
     engine::TextureCache::getInstance()->removeAllTextures();
     director->setRenderer(nullptr);
 }
-BENCHMARK(BM_CurtainTextureBytes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_CurtainTextureBytes, fade, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_CurtainTextureBytes, replace, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

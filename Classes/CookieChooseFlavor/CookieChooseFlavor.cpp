@@ -13,7 +13,6 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/render/TransitionFade.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
@@ -26,7 +25,6 @@ constexpr float kHopSeconds = 0.8f;
 constexpr float kHopHeight = 30.0f;
 constexpr int kHops = 2;
 constexpr float kHopPause = 2.0f;
-constexpr float kFadeSeconds = 0.8f;
 
 std::string cookieName(int flavour) {
     return "cookie_" + std::to_string(flavour);
@@ -158,10 +156,9 @@ void CookieChooseFlavor::choose(int flavour) {
 }
 
 void CookieChooseFlavor::goToIngredients() {
-    ChangeLoading::loading([] {
+    ChangeLoading::curtainThenFade([] {
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(CookieIngredients::create());
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionFade::create(kFadeSeconds, scene, engine::Color3B::WHITE));
+        return scene;
     });
 }

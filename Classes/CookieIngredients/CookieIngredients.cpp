@@ -2,18 +2,19 @@
 
 #include <vector>
 
+#include "CookieRoll/CookieRoll.h"
 #include "PelmoraFoodData.h"
 #include "common/ActionHelper.h"
-#include "common/BezierCreator.h"
 #include "common/DragFall.h"
 #include "common/FrameStatus.h"
 #include "common/SoundPlayer.h"
 #include "common/StudioLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/base/Trace.h"
+#include "engine/director/Director.h"
 #include "engine/fx/Animation.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TransitionFade.h"
 
 namespace {
 
@@ -22,14 +23,12 @@ constexpr float kRiseSeconds = 0.8f;
 constexpr float kRiseHeight = 90.0f;
 constexpr float kCrackFrameSeconds = 0.3f;
 constexpr int kCrackFrames = 4;
-constexpr float kDropHeight = 80.0f;
 constexpr float kLeaveSeconds = 0.6f;
 constexpr float kMilkWait = 1.4f;
 constexpr float kOtherWait = 0.4f;
-constexpr float kHintSeconds = 1.0f;
-constexpr float kHintPause = 2.7f;
 constexpr float kFinalBowlScale = 1.2f;
 constexpr float kNextScreenWait = 1.4f;
+constexpr float kRollingFadeSeconds = 0.8f;
 
 // From the sugar toward the bowl, in the finger's parent's space.
 const std::vector<engine::Vec2> kHintPath = {
@@ -44,27 +43,23 @@ engine::FiniteTimeAction* appearAtOnce() {
     return engine::FadeTo::create(0.0f, 255);
 }
 
+constexpr float kCrackSeconds = kCrackFrameSeconds * kCrackFrames;
+constexpr float kButterDropSeconds = 0.3f;
+constexpr float kButterDrop = 50.0f;
+
+// The egg's shell cracks, then the egg is gone (it is in the bowl by then).
 engine::FiniteTimeAction* crackEgg(engine::Node* egg) {
     std::vector<std::string> frames;
     for (int frame = 0; frame < kCrackFrames; ++frame)
         frames.push_back("png/cookies/2/bowl_egg" + std::to_string(frame) + ".png");
     // The egg takes as long without its cracking pictures, so the pour keeps its timing.
-    engine::FiniteTimeAction* cracking =
-        engine::DelayTime::create(kCrackFrameSeconds * kCrackFrames);
+    engine::FiniteTimeAction* cracking = engine::DelayTime::create(kCrackSeconds);
     engine::Node* shell = egg->getChildByName("noshade");
     auto* crack =
         engine::Animate::create(engine::Animation::createWithFiles(frames, kCrackFrameSeconds));
     if (shell && crack)
         cracking = engine::Spawn::create(cracking, engine::TargetedAction::create(shell, crack));
-    return engine::Sequence::create(cracking, appearAtOnce(),
-                                    engine::TargetedAction::create(egg, engine::Hide::create()));
-}
-
-engine::FiniteTimeAction* vanillaDrop() {
-    return engine::Sequence::create(appearAtOnce(), engine::ScaleTo::create(0.0f, 0.3f),
-                                    engine::MoveBy::create(0.0f, engine::Vec2(0, kDropHeight)),
-                                    engine::MoveBy::create(0.4f, engine::Vec2(0, -kDropHeight)),
-                                    engine::ScaleTo::create(0.15f, 1.0f));
+    return engine::Sequence::create(cracking, engine::Hide::create());
 }
 
 }  // namespace
@@ -120,47 +115,63 @@ void CookieIngredients::showThing(const std::string& name, float delay) {
     if (name == "vanilla" && m_vanillaBottle)
         fall->getFrameStatus()->setSearchAction(m_vanillaBottle->getAction());
     fall->setInbow(sceneNode(name + "Inbowl"), inBowlAction(name, fall));
+    // Run on the container itself rather than kept in its component, which the container owns.
+    fall->addListners("FallThingstartFall", [name](engine::Node* container, LQComponent*,
+                                                   OperateListner*, const DynAny&) {
+        if (engine::FiniteTimeAction* move = containerAction(name, container))
+            container->runAction(move);
+    });
     // The container owns the component and lives as long as this screen.
     ActionHelper::delayFunc(this, delay, [this, name, fall] { flyInThing(name, fall); });
 }
 
-// The in-bowl node runs this: a lifting container first lifts (running alongside its pour),
-// then the ingredient shows in the bowl.
+// The in-bowl node runs this while the container pours: after the container's own moves
+// (see containerAction), the ingredient shows in the bowl.
 engine::FiniteTimeAction* CookieIngredients::inBowlAction(const std::string& name, DragFall* fall) {
-    engine::Node* container = fall->getOwner();
     engine::FiniteTimeAction* effect = inBowlEffect(name, fall);
-    if (!risesWhilePouring(name))
+    const float wait = risesWhilePouring(name) ? kRiseSeconds
+                       : name == "egg"         ? kCrackSeconds
+                       : name == "butter"      ? kButterDropSeconds
+                                               : 0.0f;
+    if (wait <= 0.0f)
         return effect;
-    return engine::Sequence::create(
-        engine::TargetedAction::create(
-            container, engine::MoveBy::create(kRiseSeconds, engine::Vec2(0, kRiseHeight))),
-        effect);
+    return engine::Sequence::create(engine::DelayTime::create(wait), effect);
 }
 
 engine::FiniteTimeAction* CookieIngredients::inBowlEffect(const std::string& name, DragFall* fall) {
-    engine::Node* container = fall->getOwner();
     if (name == "milk" || name == "flour")
         return engine::FadeTo::create(1.6f, 255);
     if (name == "whitesugar")
         return engine::FadeTo::create(1.1f, 255);
     if (name == "vanilla") {
-        if (container->getChildByName("particle"))
+        if (fall->getOwner()->getChildByName("particle"))
             return engine::FadeTo::create(1.1f, 255);
         return vanillaDrop();
     }
     if (name == "egg")
-        return crackEgg(container);
+        return appearAtOnce();
     // The butter drops off its plate into the bowl with a second plop.
-    return engine::Sequence::create(
-        engine::TargetedAction::create(
-            container, engine::Sequence::create(engine::MoveBy::create(0.3f, engine::Vec2(0, -50)),
-                                                engine::Hide::create())),
-        appearAtOnce(), engine::CallFunc::create([fall] { fall->playSound(); }));
+    return engine::Sequence::create(appearAtOnce(),
+                                    engine::CallFunc::create([fall] { fall->playSound(); }));
+}
+
+// What the container itself does as its pour starts: a lifting container lifts, the egg
+// cracks and goes, the butter drops off its plate.
+engine::FiniteTimeAction* CookieIngredients::containerAction(const std::string& name,
+                                                             engine::Node* container) {
+    if (risesWhilePouring(name))
+        return engine::MoveBy::create(kRiseSeconds, engine::Vec2(0, kRiseHeight));
+    if (name == "egg")
+        return crackEgg(container);
+    if (name == "butter")
+        return engine::Sequence::create(
+            engine::MoveBy::create(kButterDropSeconds, engine::Vec2(0, -kButterDrop)),
+            engine::Hide::create());
+    return nullptr;
 }
 
 void CookieIngredients::flyInThing(const std::string& name, DragFall* fall) {
-    engine::Node* container = fall->getOwner();
-    if (!container)
+    if (!fall->getOwner())
         return;
     if (name == "butter") {
         if (engine::Node* plate = sceneNode("butter_plate")) {
@@ -169,39 +180,10 @@ void CookieIngredients::flyInThing(const std::string& name, DragFall* fall) {
             plate->setVisible(true);
         }
     }
-    SoundPlayer::getInstance()->playEffect("sound/ingredients_fly_in.mp3");
-    ActionHelper::showBezier(
-        container, container->getPosition(), ActionHelper::kShowFromRight,
-        [this, name, fall] {
-            fall->setEnabled(true);
-            if (name == "whitesugar")
-                startDragHint();
-        },
-        kFlySeconds);
-    container->setVisible(true);
-    SoundPlayer::getInstance()->playEffect(kFlyInSound);
-}
-
-void CookieIngredients::startDragHint() {
-    engine::Node* finger = sceneNode("finger");
-    if (!finger)
-        return;
-    engine::Node* down = sceneNode("down");
-    auto markDown = [down](bool shown) -> engine::FiniteTimeAction* {
-        if (!down)
-            return nullptr;
-        return engine::TargetedAction::create(
-            down, shown ? static_cast<engine::FiniteTimeAction*>(engine::Show::create())
-                        : engine::Hide::create());
-    };
-    if (down)
-        down->setVisible(true);
-    finger->stopAllActions();
-    finger->setVisible(true);
-    finger->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        markDown(true), engine::FadeTo::create(0.0f, 255),
-        BezierCreator::createAction(kHintPath, kHintSeconds), markDown(false),
-        engine::FadeTo::create(0.0f, 0), engine::DelayTime::create(kHintPause))));
+    flyInContainer(fall, [this, name] {
+        if (name == "whitesugar")
+            startDragHint(kHintPath);
+    });
 }
 
 void CookieIngredients::stopPrompt() {
@@ -227,15 +209,6 @@ void CookieIngredients::fallEnd(engine::Node* node, LQComponent* component,
     sendContainerAway(node, name == "milk" ? kMilkWait : kOtherWait);
 }
 
-void CookieIngredients::sendContainerAway(engine::Node* container, float wait) {
-    container->runAction(engine::Sequence::create(
-        engine::DelayTime::create(wait), engine::CallFunc::create([=] {
-            container->runAction(engine::RotateTo::create(kLeaveSeconds, 0.0f));
-            ActionHelper::hide(container, ActionHelper::kShowFromRight, nullptr, true,
-                               kLeaveSeconds);
-        })));
-}
-
 // --- Mixing done ---------------------------------------------------------------------------
 
 void CookieIngredients::mixEnd(engine::Node* node, LQComponent* component,
@@ -244,10 +217,7 @@ void CookieIngredients::mixEnd(engine::Node* node, LQComponent* component,
     if (engine::Node* bowl = sceneNode("bowl"))
         bowl->runAction(engine::ScaleTo::create(kLeaveSeconds, kFinalBowlScale));
     handOverOnce(kNextScreenWait, [] {
-        // The dough rolling screen comes with the next part of the cookie line.
-        engine::log("CookieIngredients: the dough is mixed; dough rolling is not built yet");
-        engine::traceEvent(
-            "next",
-            {{"from", "CookieIngredients"}, {"to", "CookieRoll"}, {"status", "not built yet"}});
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(
+            kRollingFadeSeconds, CookieRoll::createScene(), engine::Color3B::WHITE));
     });
 }

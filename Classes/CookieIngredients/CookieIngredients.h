@@ -29,9 +29,9 @@ class CookieIngredients : public BaseMakeLayer {
     void addVanillaScenes();
     engine::FiniteTimeAction* inBowlAction(const std::string& name, DragFall* fall);
     engine::FiniteTimeAction* inBowlEffect(const std::string& name, DragFall* fall);
+    static engine::FiniteTimeAction* containerAction(const std::string& name,
+                                                     engine::Node* container);
     void flyInThing(const std::string& name, DragFall* fall);
-    void startDragHint();
-    void sendContainerAway(engine::Node* container, float wait);
 
     StudioLayer* m_vanillaBottle = nullptr;  // a child of "optionLayer"
 };

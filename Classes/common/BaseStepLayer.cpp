@@ -7,7 +7,9 @@
 #include "SceneManager.h"
 #include "SharedGlobals.h"
 #include "common/Dialog.h"
+#include "common/FrameStatus.h"
 #include "common/KeyBackEvent.h"
+#include "common/NodeHelper.h"
 #include "common/SoundPlayer.h"
 #include "common/SpriteLoader.h"
 #include "common/StudioLayer.h"
@@ -16,6 +18,8 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
@@ -82,10 +86,41 @@ void BaseStepLayer::stopPrompt() {
     m_prompt->setRotation(0.0f);
 }
 
+engine::Node* BaseStepLayer::sceneNode(const std::string& name) const {
+    return m_studioLayer ? m_studioLayer->getNodeByName(name) : nullptr;
+}
+
+void BaseStepLayer::stopSceneParticles() {
+    if (!m_studioLayer)
+        return;
+    NodeHelper::visitAllNode(m_studioLayer, [](engine::Node* node) {
+        if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node))
+            particles->stopSystem();
+    });
+}
+
+engine::FiniteTimeAction* BaseStepLayer::poseOrWait(const std::string& name,
+                                                    const std::string& pose, float seconds) const {
+    FrameStatus* poses = FrameStatus::create(name);
+    poses->setSearchAction(m_studioLayer ? m_studioLayer->getAction() : nullptr);
+    return poses->createActionOrWait(seconds, pose);
+}
+
 void BaseStepLayer::onEnter() {
     Layer::onEnter();
     m_leaving = false;
     scaleBackgroundOnLargeFrames();
+}
+
+void BaseStepLayer::setAllTouches(bool on) {
+    m_touchesOff = !on;
+    engine::Director::getInstance()->getEventDispatcher()->setEnabled(on);
+}
+
+void BaseStepLayer::onExit() {
+    if (m_touchesOff)
+        setAllTouches(true);
+    Layer::onExit();
 }
 
 void BaseStepLayer::onExitTransitionDidStart() {

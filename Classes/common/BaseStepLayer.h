@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "common/DialogCallback.h"
 #include "common/DynObject.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Widget.h"
 
 namespace engine {
+class FiniteTimeAction;
 class Sprite;
 }  // namespace engine
 
@@ -35,6 +37,11 @@ class BaseStepLayer : public engine::Layer, public DynObject, public DialogCallb
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
+    void onExit() override;
+
+    // Every touch of the game off or on again. A screen that leaves with touches off
+    // switches them on as it goes, so the game never stays untouchable.
+    void setAllTouches(bool on);
 
     // Runs `handOver` once, `delaySeconds` from now, if by then this screen is still the one
     // on screen and has not begun to leave (a confirmed start over or home, a reset or any
@@ -56,8 +63,18 @@ class BaseStepLayer : public engine::Layer, public DynObject, public DialogCallb
     StudioLayer* getStudioLayer() const { return m_studioLayer; }
     engine::Sprite* getPrompt() const { return m_prompt; }
     void setLoopSoundId(int id) { m_loopSoundId = id; }
+    int getLoopSoundId() const { return m_loopSoundId; }
 
   protected:
+    // The studio scene's node of that name; null without one or without a studio scene.
+    engine::Node* sceneNode(const std::string& name) const;
+    // Every burst and stream of the studio scene waits for its moment.
+    void stopSceneParticles();
+    // The named node's move into its timeline pose over `seconds`; without the pose a wait as
+    // long (logged), so the step keeps its time.
+    engine::FiniteTimeAction* poseOrWait(const std::string& name, const std::string& pose,
+                                         float seconds) const;
+
     // Set by the concrete screen after it adds its studio layer as a child.
     StudioLayer* m_studioLayer = nullptr;
     engine::Sprite* m_prompt = nullptr;  // a child
@@ -73,4 +90,5 @@ class BaseStepLayer : public engine::Layer, public DynObject, public DialogCallb
     // screen must not be done twice.
     bool m_hasEntered = false;
     bool m_leaving = false;
+    bool m_touchesOff = false;
 };

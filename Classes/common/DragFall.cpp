@@ -14,6 +14,8 @@ const std::string DragFall::fallingAnimation = "pouring";
 namespace {
 
 const float kPourPoseDuration = 0.4f;
+// Marks the pour on the in-bowl node, so that only it is stopped if the pour is cut short.
+const int kInBowlTag = 5046;
 const float kEmptyingDuration = 1.0f;
 const engine::Vec2 kEmptiedInnerScale{0.7f, 0.5f};
 
@@ -26,8 +28,7 @@ engine::ParticleSystem* particleOf(engine::Node* owner) {
 
 DragFall::~DragFall() {
     engine::releaseAndNull(m_frameStatus);
-    engine::releaseAndNull(m_inBowlNode);
-    engine::releaseAndNull(m_inBowlAction);
+    releaseInBowl();
 }
 
 bool DragFall::init() {
@@ -68,15 +69,30 @@ void DragFall::onAdd() {
     engine::Node* owner = getOwner();
     if (!m_frameStatus)
         setFrameStatus(FrameStatus::create(owner->getName()));
-    FrameStatus* frameStatus = m_frameStatus;
-    owner->setOnExitCallback([frameStatus] { frameStatus->remove(); });
+    owner->setOnExitCallback([this] { ownerLeftStage(); });
 }
 
 void DragFall::onRemove() {
-    // The exit callback points at our frame status, which may not outlive us.
+    // The exit callback points at this component, which may not outlive the owner.
     if (getOwner())
         getOwner()->setOnExitCallback(nullptr);
+    releaseInBowl();
     LQComponent::onRemove();
+}
+
+void DragFall::ownerLeftStage() {
+    m_frameStatus->remove();
+    releaseInBowl();
+}
+
+// The in-bowl action may move the owner, and so hold it: kept past the pour, it would keep
+// the owner, this component and the whole screen alive.
+void DragFall::releaseInBowl() {
+    if (m_inBowlNode && m_pourRunning)
+        m_inBowlNode->stopActionByTag(kInBowlTag);
+    m_pourRunning = false;
+    engine::releaseAndNull(m_inBowlNode);
+    engine::releaseAndNull(m_inBowlAction);
 }
 
 void DragFall::setFrameStatus(FrameStatus* frameStatus) {
@@ -116,9 +132,13 @@ void DragFall::pouring() {
 
 void DragFall::runInBowl() {
     if (m_inBowlNode) {
-        m_inBowlNode->runAction(
-            engine::Sequence::create(engine::Show::create(), m_inBowlAction,
-                                     engine::CallFunc::create([this] { fallEnd(); })));
+        engine::Action* pour = m_inBowlNode->runAction(engine::Sequence::create(
+            engine::Show::create(), m_inBowlAction, engine::CallFunc::create([this] {
+                m_pourRunning = false;
+                fallEnd();
+            })));
+        pour->setTag(kInBowlTag);
+        m_pourRunning = true;
     } else {
         engine::log("DragFall: \"%s\" has an in-bowl action but no in-bowl node",
                     getOwner()->getName().c_str());
@@ -135,6 +155,9 @@ void DragFall::fallEnd() {
     if (particle && particle->isActive())
         particle->stopSystem();
     stopSound();
+    // The pour is over: nothing runs the in-bowl action again. Let go first, as a listener
+    // may remove this component.
+    releaseInBowl();
     dispatcherEvent("FallThingfallEnd");
 }
 

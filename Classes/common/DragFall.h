@@ -42,8 +42,12 @@ class DragFall : public LQComponent {
     void startPourWhenInside(LQComponent* mover);
     void setPouringLook(bool pouring);
     void runInBowl();
+    void ownerLeftStage();
+    void releaseInBowl();
 
     FrameStatus* m_frameStatus = nullptr;
+    // Held from setInbow until the pour ends, the owner leaves the stage or loses this.
     engine::Node* m_inBowlNode = nullptr;
     engine::FiniteTimeAction* m_inBowlAction = nullptr;
+    bool m_pourRunning = false;
 };

@@ -109,6 +109,15 @@ engine::FiniteTimeAction* FrameStatus::createAction(float duration, const std::s
     return engine::Spawn::create(actions);
 }
 
+engine::FiniteTimeAction* FrameStatus::createActionOrWait(float duration,
+                                                          const std::string& pose) const {
+    if (engine::FiniteTimeAction* action = createAction(duration, pose))
+        return action;
+    engine::log("FrameStatus: node \"%s\" waits %.2f s in place of its pose \"%s\"",
+                m_nodeName.c_str(), duration, pose.c_str());
+    return engine::DelayTime::create(duration);
+}
+
 void FrameStatus::applayAnimation(const std::string& pose) const {
     for (const PoseFrame& frame : searchFrame(pose)) {
         if (engine::Node* node = frame.track->getTarget())

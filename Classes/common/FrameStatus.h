@@ -33,6 +33,9 @@ class FrameStatus : public engine::Ref {
     std::vector<PoseFrame> searchFrame(const std::string& pose) const;
     // Moves, turns and scales the node that runs it into the pose; null without frames.
     engine::FiniteTimeAction* createAction(float duration, const std::string& pose) const;
+    // The same, or a wait of that length when the pose is missing, so what follows it keeps
+    // its time.
+    engine::FiniteTimeAction* createActionOrWait(float duration, const std::string& pose) const;
     void applayAnimation(const std::string& pose) const;
     // The timeline lets go of the node so that it never drives a node that left the stage.
     void remove();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Registry.h"
+#include "pictures/CookieLooks.h"
 #include "pictures/Props.h"
 #include "pictures/Toolkit.h"
 
@@ -15,114 +16,7 @@ namespace {
 
 const std::string kChooseFolder = "kelvra/png/cookies/1/";
 const std::string kMakeFolder = "kelvra/png/cookies/2/";
-
-// One flavour's look: the dough, the colour of its bits and what the bits look like.
-enum class Bits { Sugar, Chips, Berries, Beans, Zest };
-struct Flavour {
-    const char* doughBase;  // the food record's picture base
-    Colour dough;
-    Colour bits;
-    Bits kind;
-    Colour extract;  // what its bottle holds
-};
-
-const Flavour kFlavours[] = {
-    {"cookie0_original", rgb(0xf0c98a), rgb(0xfff6e0), Bits::Sugar, rgb(0x8a5a2b)},
-    {"cookie1_double-chocolate", rgb(0x6e3b22), rgb(0xfff1d6), Bits::Chips, rgb(0x4a2412)},
-    {"cookie2_strawberry", rgb(0xf7a1bd), rgb(0xe0284a), Bits::Berries, rgb(0xe8365c)},
-    {"cookie3_Blueberry", rgb(0xa99be0), rgb(0x3a3fa8), Bits::Berries, rgb(0x4a4fc0)},
-    {"cookie4_chocolate-chip", rgb(0xdfa862), rgb(0x4a2410), Bits::Chips, rgb(0x8a5a2b)},
-    {"cookie5_Raspberry", rgb(0xe8628a), rgb(0xa5123f), Bits::Berries, rgb(0xc0184c)},
-    {"cookie6_mocha", rgb(0xa9774f), rgb(0x3c2212), Bits::Beans, rgb(0x5a3520)},
-    {"cookie7_lemon", rgb(0xf6e27a), rgb(0x8ac43a), Bits::Zest, rgb(0xf2d21e)},
-};
-constexpr int kFlavourCount = 8;
 constexpr int kDoughStages = 5;
-
-// Same numbers on every build.
-class Scatter {
-  public:
-    explicit Scatter(unsigned seed) : m_state(seed * 2654435761u + 7) {}
-    double next() {
-        m_state = m_state * 1664525u + 1013904223u;
-        return (m_state >> 8) / double(1 << 24);
-    }
-
-  private:
-    unsigned m_state;
-};
-
-// A lumpy round outline; `lumpiness` 0 is a circle.
-void blob(cairo_t* cr, double cx, double cy, double radius, double lumpiness, unsigned seed) {
-    Scatter scatter(seed);
-    const double phase[3] = {scatter.next() * 6, scatter.next() * 6, scatter.next() * 6};
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < 90; ++i) {
-        const double angle = 2 * kPi * i / 90;
-        const double r = radius * (1 + lumpiness * (0.5 * std::sin(angle * 5 + phase[0]) +
-                                                    0.3 * std::sin(angle * 9 + phase[1]) +
-                                                    0.2 * std::sin(angle * 3 + phase[2])));
-        cairo_line_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
-    }
-    cairo_close_path(cr);
-}
-
-void oneBit(cairo_t* cr, Bits kind, Colour colour, double x, double y, double size, double turn) {
-    switch (kind) {
-        case Bits::Sugar:
-            sparkle(cr, x, y, size * 0.8, colour);
-            return;
-        case Bits::Chips:
-            roundedRect(cr, x - size * 0.5, y - size * 0.4, size, size * 0.8, size * 0.25);
-            break;
-        case Bits::Berries:
-            ellipse(cr, x, y, size * 0.5, size * 0.5);
-            break;
-        case Bits::Beans:
-            ellipse(cr, x, y, size * 0.55, size * 0.36);
-            break;
-        case Bits::Zest:
-            cairo_save(cr);
-            cairo_translate(cr, x, y);
-            cairo_rotate(cr, turn);
-            roundedRect(cr, -size * 0.6, -size * 0.15, size * 1.2, size * 0.3, size * 0.15);
-            cairo_restore(cr);
-            break;
-    }
-    fillShaded(cr, colour);
-    outline(cr, darker(colour, 0.45), std::max(1.0, size * 0.12));
-    if (kind == Bits::Beans) {
-        cairo_move_to(cr, x - size * 0.4, y);
-        cairo_curve_to(cr, x - size * 0.1, y - size * 0.15, x + size * 0.1, y + size * 0.15,
-                       x + size * 0.4, y);
-        outline(cr, darker(colour, 0.6), std::max(1.0, size * 0.1));
-    }
-}
-
-// `count` bits of the flavour scattered over a disc.
-void scatterBits(cairo_t* cr, const Flavour& flavour, double cx, double cy, double radius,
-                 int count, double size, unsigned seed) {
-    Scatter scatter(seed);
-    for (int i = 0; i < count; ++i) {
-        const double angle = 2 * kPi * scatter.next();
-        const double distance = radius * std::sqrt(scatter.next());
-        oneBit(cr, flavour.kind, flavour.bits, cx + distance * std::cos(angle),
-               cy + distance * std::sin(angle) * 0.92, size * (0.8 + 0.4 * scatter.next()),
-               scatter.next() * kPi);
-    }
-}
-
-// A baked cookie of the flavour, seen from above.
-void flavourCookie(cairo_t* cr, const Flavour& flavour, double cx, double cy, double radius,
-                   unsigned seed) {
-    auto body = [&](cairo_t* c) { blob(c, cx, cy, radius, 0.03, seed); };
-    cartoonShape(cr, body, flavour.dough, std::max(2.0, radius * 0.05));
-    ellipse(cr, cx, cy, radius * 0.75, radius * 0.7);
-    fillRadial(cr, cx, cy, radius * 0.8, withAlpha(lighter(flavour.dough, 0.3), 0.6),
-               withAlpha(flavour.dough, 0));
-    cairo_new_path(cr);
-    scatterBits(cr, flavour, cx, cy, radius * 0.7, 9, radius * 0.18, seed + 11);
-}
 
 // The dough in the bowl, seen from above: at stage 0 white flour, yellow yolk, butter and
 // streaks of the flavour lie apart; stage by stage they blend into one smooth ball in the
@@ -473,7 +367,7 @@ PICTURE(kChooseFolder + "text.png", 520, 120) {
 
 ASSET_FAMILY {
     for (int f = 0; f < kFlavourCount; ++f) {
-        const Flavour& flavour = kFlavours[f];
+        const Flavour& flavour = flavourOf(f);
         assetgen::addPicture(kChooseFolder + "cookie_" + std::to_string(f) + ".png", 150, 150,
                              [&flavour, f](const Canvas& canvas) {
                                  flavourCookie(canvas.cr, flavour, 75, 75, 66, unsigned(f));
@@ -633,7 +527,7 @@ PICTURE(kMakeFolder + "butter_inbowl.png", 80, 60) {
 
 ASSET_FAMILY {
     for (int f = 0; f < kFlavourCount; ++f) {
-        const Flavour& flavour = kFlavours[f];
+        const Flavour& flavour = flavourOf(f);
         const std::string number = std::to_string(f);
         assetgen::addPicture(
             kMakeFolder + "vanilla_" + number + ".png", 90, 160,

@@ -195,13 +195,15 @@ void Director::setNextScene() {
         if (!isSceneOnStack(previous))
             previous->cleanup();
     }
+    // A scene that left for good is gone before the next one enters, so that the entry (a
+    // step screen purges the textures no node uses there) finds its pictures free.
+    if (previous)
+        previous->release();
     next->onEnter();
     if (!transition) {
         next->onEnterTransitionDidFinish();
         notifySceneChange();
     }
-    if (previous)
-        previous->release();
 }
 
 void Director::finishTransition(TransitionScene* transition, Scene* inScene) {

@@ -66,6 +66,8 @@ class Director {
     void popToRootScene();
     Scene* getRunningScene() const { return m_runningScene; }
     size_t getSceneStackSize() const { return m_sceneStack.size(); }
+    // Bottom first.
+    const std::vector<Scene*>& getSceneStack() const { return m_sceneStack; }
     bool isSceneOnStack(const Scene* scene) const;
 
     // --- Frame loop ---------------------------------------------------------------------------

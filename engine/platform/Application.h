@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/platform/Device.h"
@@ -10,6 +11,11 @@ namespace engine {
 struct GLContextAttrs {
     int red, green, blue, alpha, depth, stencil, multisamplingCount;
 };
+
+// What the application was launched with, by option name; a name given more than once keeps
+// every value, in the order given. The frontend fills it before launch; the engine does not
+// read it.
+using LaunchOptions = std::multimap<std::string, std::string>;
 
 // The application delegate: the game derives from it and the frontend calls it at launch and
 // when the application goes to the background and comes back. The frontend creates the
@@ -32,8 +38,14 @@ class Application {
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
 
+    void setLaunchOptions(LaunchOptions options) { m_launchOptions = std::move(options); }
+    const LaunchOptions& getLaunchOptions() const { return m_launchOptions; }
+
     LanguageType getCurrentLanguage() const { return Device::getCurrentLanguage(); }
     std::string getCurrentLanguageCode() const { return Device::getCurrentLanguageCode(); }
+
+  private:
+    LaunchOptions m_launchOptions;
 };
 
 }  // namespace engine

@@ -111,11 +111,22 @@ GLRenderer::GLRenderer() {
 
 GLRenderer::~GLRenderer() {
     m_commands.clear();
+    m_sharedPrograms.clear();
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
     releaseAndNull(m_standardProgram);
     releaseAndNull(m_alphaTestProgram);
     releaseAndNull(m_whiteTexture);
+}
+
+GLProgram* GLRenderer::getSharedProgram(const std::string& fragmentSource) {
+    auto found = m_sharedPrograms.find(fragmentSource);
+    if (found != m_sharedPrograms.end())
+        return found->second.get();
+    GLProgram* program = GLProgram::createWithFragmentSource(fragmentSource);
+    if (program)
+        m_sharedPrograms.emplace(fragmentSource, Retained<GLProgram>(program));
+    return program;
 }
 
 GLRenderer* GLRenderer::from(Renderer* renderer) {
@@ -204,7 +215,7 @@ void GLRenderer::forgetBoundState() {
     m_programInUse = nullptr;
     m_projectionSet = false;
     m_textureInUse = nullptr;
-    m_blendInUse = {GL_NONE, GL_NONE};
+    m_blendInUse.reset();
     m_attributeBase = SIZE_MAX;
 }
 
@@ -242,7 +253,7 @@ void GLRenderer::drawQuads(const Command& command) {
         glBindTexture(GL_TEXTURE_2D, command.texture->getName());
         m_textureInUse = command.texture.get();
     }
-    if (!(command.blend == m_blendInUse)) {
+    if (!m_blendInUse || !(command.blend == *m_blendInUse)) {
         glBlendFunc(command.blend.src, command.blend.dst);
         m_blendInUse = command.blend;
     }

@@ -3,7 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <GLES2/gl2.h>
@@ -115,6 +118,11 @@ class GLRenderer : public Renderer {
     GLProgram* getStandardProgram() const { return m_standardProgram; }
     GLProgram* getAlphaTestProgram() const { return m_alphaTestProgram; }
     Texture2D* getWhiteTexture() const { return m_whiteTexture; }
+    // One linked program per fragment source (with the standard vertex stage) for the
+    // renderer's life, so that a program's first draw is compiled by the driver only once. Its
+    // users share the uniform values: each sets all it relies on before it draws. Null (logged)
+    // when the source does not build.
+    GLProgram* getSharedProgram(const std::string& fragmentSource);
 
   private:
     struct Command {
@@ -174,11 +182,13 @@ class GLRenderer : public Renderer {
     GLProgram* m_standardProgram = nullptr;   // retained
     GLProgram* m_alphaTestProgram = nullptr;  // retained
     Texture2D* m_whiteTexture = nullptr;      // retained
+    std::map<std::string, Retained<GLProgram>> m_sharedPrograms;
     // GL state as last set while executing, to skip redundant calls.
     GLProgram* m_programInUse = nullptr;
     bool m_projectionSet = false;
     Texture2D* m_textureInUse = nullptr;
-    BlendFunc m_blendInUse;
+    // None when unknown: every pair of factors is a valid blend, (zero, zero) included.
+    std::optional<BlendFunc> m_blendInUse;
     size_t m_attributeBase = 0;
 };
 

@@ -61,9 +61,15 @@ Texture2D* Texture2D::createEmpty(int width, int height) {
     return texture;
 }
 
+Texture2D::Texture2D() {
+    ++s_liveCount;
+}
+
 void Texture2D::initWithPixels(const uint8_t* premultiplied, int width, int height) {
+    s_liveBytes -= getByteCount();
     m_width = width;
     m_height = height;
+    s_liveBytes += getByteCount();
     glGenTextures(1, &m_name);
     glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -77,6 +83,8 @@ void Texture2D::initWithPixels(const uint8_t* premultiplied, int width, int heig
 }
 
 Texture2D::~Texture2D() {
+    --s_liveCount;
+    s_liveBytes -= getByteCount();
     if (m_name)
         glDeleteTextures(1, &m_name);
 }

@@ -37,17 +37,25 @@ class Texture2D : public Ref {
     void setLinearFiltering(bool linear);
     bool isLinearFiltering() const { return m_linear; }
 
+    // Textures alive in the process and their GPU bytes, in or out of the cache, counted in
+    // every build; main thread only, like all GL work.
+    static size_t getLiveCount() { return s_liveCount; }
+    static size_t getLiveBytes() { return s_liveBytes; }
+
     // Straight RGBA rows in the texture's own row order (row 0 first); caller releases.
     Image* newImage() const;
 
   private:
-    Texture2D() = default;
+    Texture2D();
     void initWithPixels(const uint8_t* premultiplied, int width, int height);
 
     GLuint m_name = 0;
     int m_width = 0;
     int m_height = 0;
     bool m_linear = true;
+
+    static inline size_t s_liveCount = 0;
+    static inline size_t s_liveBytes = 0;
 };
 
 }  // namespace engine

@@ -25,7 +25,9 @@ unsigned nextOrderOfArrival() {
 
 }  // namespace
 
-Node::Node() = default;
+Node::Node() {
+    ++s_liveCount;
+}
 
 Node* Node::create() {
     return createWithInit<Node>();
@@ -36,6 +38,7 @@ bool Node::init() {
 }
 
 Node::~Node() {
+    --s_liveCount;
     Director* director = Director::getInstance();
     director->getEventDispatcher()->removeEventListenersForTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);

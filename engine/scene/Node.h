@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -203,6 +204,10 @@ class Node : public Ref {
     // Order among siblings with equal z (insertion order).
     unsigned getOrderOfArrival() const { return m_orderOfArrival; }
 
+    // Nodes alive in the process right now, counted in every build: a screen that was left
+    // and freed brings it back to where it was before the screen came.
+    static size_t getLiveCount() { return s_liveCount; }
+
     // The services the node talks to (the director's by default).
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;
@@ -251,6 +256,8 @@ class Node : public Ref {
     std::function<void()> m_onEnterTransitionDidFinishCallback, m_onExitTransitionDidStartCallback;
 
   private:
+    static inline size_t s_liveCount = 0;  // main thread only, like the whole scene graph
+
     friend class EventDispatcher;
     // The event dispatcher's scene-graph listeners for this node, in registration order; kept
     // here so that a touch can walk the tree without a lookup per node. Not retained.

@@ -225,9 +225,21 @@ void ScrollView::followFinger(Touch* touch) {
         // The content catches up with the finger, so it moves exactly as far as the finger.
         move = m_fingerTravel;
     }
+    dragContentBy(move);
+}
+
+void ScrollView::dragContentBy(const Vec2& move) {
     m_lastMove = move;
     Vec2 target = getContentOffset() + move;
     moveContentTo(m_bounceEnabled ? target : clampedOffset(target));
+}
+
+void ScrollView::startDragging(const Vec2& fingerTravel) {
+    if (!m_touching)
+        return;
+    beginDrag();
+    m_fingerTravel = alongScrollAxes(fingerTravel);
+    dragContentBy(m_fingerTravel);
 }
 
 void ScrollView::beginDrag() {

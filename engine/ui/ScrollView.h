@@ -79,11 +79,16 @@ class ScrollView : public Layout {
 
   protected:
     void onSizeChanged() override;
+    // For views that decide for themselves when a touch becomes a scroll: from now on the
+    // touch scrolls, and the content catches up with the finger's travel since the touch
+    // began (its part along the scrolling axes).
+    void startDragging(const Vec2& fingerTravel);
 
   private:
     void startFollowing();
     void beginDrag();
     void followFinger(Touch* touch);
+    void dragContentBy(const Vec2& move);
     void finishTouch(bool withGlide);
     Vec2 alongScrollAxes(const Vec2& vector) const;
     Vec2 clampedOffset(const Vec2& offset) const;

@@ -34,6 +34,17 @@ ValueSetter textInto(std::string Options::*field) {
     };
 }
 
+// Passed on to the game under `key`; the game checks the value.
+ValueSetter launchOption(const std::string& key, bool needsEquals) {
+    return [key, needsEquals](Options& options, const std::string& value) {
+        const size_t equals = value.find('=');
+        if (value.empty() || (needsEquals && (equals == std::string::npos || equals == 0)))
+            return false;
+        options.launchOptions.emplace(key, value);
+        return true;
+    };
+}
+
 const std::map<std::string, ValueSetter>& valueOptions() {
     static const std::map<std::string, ValueSetter> table = {
         {"--frame-size",
@@ -48,6 +59,8 @@ const std::map<std::string, ValueSetter>& valueOptions() {
         {"--screenshot", textInto(&Options::screenshotFile)},
         {"--shots", textInto(&Options::shotsDir)},
         {"--trace", textInto(&Options::traceFile)},
+        {"--start-at", launchOption("start-at", false)},
+        {"--food", launchOption("food", true)},
         {"--seed",
          [](Options& o, const std::string& v) {
              unsigned seed = 0;
@@ -141,6 +154,12 @@ std::string usageText(const std::string& program) {
            "  --shots DIR           folder for the script's 'shot NAME' pictures\n"
            "  --trace FILE          write screen changes and engine events as JSON lines\n"
            "  --draw-on-demand      headless: draw only the frames a screenshot needs\n"
+           "  --start-at NAME       start at the cookie step screen NAME instead of the\n"
+           "                        loading screen: CookieChooseFlavor, CookieIngredients,\n"
+           "                        CookieRoll, CookieCut, CookieBake or DecorationLayer\n"
+           "  --food KEY=VALUE      set the food record before the first screen (repeatable):\n"
+           "                        cookieFlavor=F (0..7), cookieShapes=a,b,c,d,e,f (six\n"
+           "                        whole numbers), cookieShape=S, foodIndex=0..2\n"
            "  --demo                run the engine demo screen instead of the game\n"
            "  --help                show this text\n";
 }

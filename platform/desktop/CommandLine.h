@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -24,6 +25,9 @@ struct Options {
     std::string traceFile;
     bool drawOnDemand = false;
     bool demo = false;  // the engine demo screen instead of the game
+    // Handed to the game as they are: "start-at" (a screen name) and "food" (KEY=VALUE, any
+    // number of them).
+    std::multimap<std::string, std::string> launchOptions;
 };
 
 struct HelpRequested {};

@@ -89,6 +89,18 @@ TEST(Programs, BrokenSourcesGiveNoProgramAndALogLine) {
     EXPECT_TRUE(log.has({"no_such_uniform"}));
 }
 
+TEST(Programs, TheRendererSharesOneProgramPerSource) {
+    GLRenderer other;
+    GLProgram* program = renderer()->getSharedProgram(TWO_TEXTURE_FRAGMENT);
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(renderer()->getSharedProgram(TWO_TEXTURE_FRAGMENT), program);
+    EXPECT_NE(other.getSharedProgram(TWO_TEXTURE_FRAGMENT), program);
+    EXPECT_NE(renderer()->getSharedProgram(std::string(TWO_TEXTURE_FRAGMENT) + "\n"), program);
+    LogCapture log;
+    EXPECT_EQ(renderer()->getSharedProgram("#version 100\nvoid main() { oops }\n"), nullptr);
+    EXPECT_TRUE(log.has({"does not compile"}));
+}
+
 TEST(TransitionFade, CoversTheOutgoingSceneThenUncoversTheIncomingOne) {
     Director* director = Director::getInstance();
     Scene* outgoing = Scene::create();

@@ -4,6 +4,7 @@
 #include "RenderTestSupport.h"
 #include "engine/director/Director.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -208,6 +209,20 @@ TEST(SpriteScene, BlendFunctionsPerSprite) {
         EXPECT_NEAR(actual.r, c.expected.r, 1) << c.blend.src << "," << c.blend.dst;
         EXPECT_NEAR(actual.a, c.expected.a, 1) << c.blend.src << "," << c.blend.dst;
     }
+}
+
+// Drawing into a target starts from unknown blend state; (zero, zero) must still be set then.
+TEST(SpriteScene, AZeroBlendClearsAlsoAsTheFirstDrawIntoATarget) {
+    RenderTexture* target = RenderTexture::create(8, 8);
+    target->clear(0, 0, 1, 1);
+    Sprite* sprite = spriteAt(whiteTexture(), 4, 4);
+    sprite->setBlendFunc({GL_ZERO, GL_ZERO});
+    target->begin();
+    target->drawNode(sprite);
+    target->end();
+    Image* image = target->newImage();
+    EXPECT_TRUE(pixelNear(*image, 4, 4, Color4B(0, 0, 0, 0), 0));
+    image->release();
 }
 
 TEST(SpriteScene, WindowAndOffscreenScreensGiveTheSamePicture) {

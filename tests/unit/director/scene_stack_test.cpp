@@ -124,11 +124,11 @@ TEST_F(SceneStackTest, RunEntersTheFirstSceneAtTheNextFrame) {
     EXPECT_EQ(director()->getRunningScene()->getName(), "A");
 }
 
-TEST_F(SceneStackTest, ReplaceExitsCleansAndReleasesTheOldScene) {
+TEST_F(SceneStackTest, ReplaceReleasesTheOldSceneBeforeTheNewOneEnters) {
     stack({scene("A")});
     director()->replaceScene(scene("B"));
     frames();
-    EXPECT_EQ(log, (Log{"A.exitStart", "A.exit", "A.cleanup", "B.enter", "B.enterDone", "A.dtor"}));
+    EXPECT_EQ(log, (Log{"A.exitStart", "A.exit", "A.cleanup", "A.dtor", "B.enter", "B.enterDone"}));
     EXPECT_EQ(director()->getSceneStackSize(), 1u);
 }
 
@@ -140,7 +140,7 @@ TEST_F(SceneStackTest, PushKeepsTheSceneBelowAndPopGivesItFreshEntryCallbacks) {
     log.clear();
     director()->popScene();
     frames();
-    EXPECT_EQ(log, (Log{"B.exitStart", "B.exit", "B.cleanup", "A.enter", "A.enterDone", "B.dtor"}));
+    EXPECT_EQ(log, (Log{"B.exitStart", "B.exit", "B.cleanup", "B.dtor", "A.enter", "A.enterDone"}));
     EXPECT_EQ(director()->getSceneStackSize(), 1u);
 }
 
@@ -156,8 +156,8 @@ TEST_F(SceneStackTest, PopToRootReleasesEveryPoppedScene) {
     stack({scene("A"), scene("B"), scene("C")});
     director()->popToRootScene();
     frames();
-    EXPECT_EQ(log, (Log{"B.cleanup", "B.dtor", "C.exitStart", "C.exit", "C.cleanup", "A.enter",
-                        "A.enterDone", "C.dtor"}));
+    EXPECT_EQ(log, (Log{"B.cleanup", "B.dtor", "C.exitStart", "C.exit", "C.cleanup", "C.dtor",
+                        "A.enter", "A.enterDone"}));
     EXPECT_EQ(director()->getSceneStackSize(), 1u);
 }
 
@@ -196,12 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
                                         Director::getInstance()->replaceScene(next);
                                     },
                                     {"B.cleanup", "B.dtor", "A.cleanup", "A.dtor", "C.exitStart",
-                                     "C.exit", "C.cleanup", "D.enter", "D.enterDone", "C.dtor"},
+                                     "C.exit", "C.cleanup", "C.dtor", "D.enter", "D.enterDone"},
                                     1},
                       PopToRootCase{"push",
                                     [](Scene* next) { Director::getInstance()->pushScene(next); },
                                     {"B.cleanup", "B.dtor", "C.exitStart", "C.exit", "C.cleanup",
-                                     "D.enter", "D.enterDone", "C.dtor"},
+                                     "C.dtor", "D.enter", "D.enterDone"},
                                     2}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -245,7 +245,7 @@ TEST_F(SceneStackTest, PushThroughATransitionKeepsTheSceneBelow) {
     log.clear();
     director()->popScene();
     frames();
-    EXPECT_EQ(log, (Log{"B.exitStart", "B.exit", "B.cleanup", "A.enter", "A.enterDone", "B.dtor"}));
+    EXPECT_EQ(log, (Log{"B.exitStart", "B.exit", "B.cleanup", "B.dtor", "A.enter", "A.enterDone"}));
 }
 
 TEST_F(SceneStackTest, ReplaceFromTheEntryCallbackOfATransitionsSceneWorks) {
@@ -258,7 +258,7 @@ TEST_F(SceneStackTest, ReplaceFromTheEntryCallbackOfATransitionsSceneWorks) {
     frames(8);
     EXPECT_EQ(log, (Log{"A.exitStart", "Loading.enter", "A.exit", "A.cleanup", "A.dtor",
                         "Loading.enterDone", "Loading.exitStart", "Loading.exit", "Loading.cleanup",
-                        "Next.enter", "Next.enterDone", "Loading.dtor"}));
+                        "Loading.dtor", "Next.enter", "Next.enterDone"}));
     EXPECT_EQ(director()->getRunningScene(), next);
     next->release();
 }
@@ -281,8 +281,8 @@ TEST_F(SceneStackTest, ReplacingATransitionBeforeItEndsSendsBothScenesAway) {
     log.clear();
     director()->replaceScene(scene("C"));
     frames(70);
-    EXPECT_EQ(log, (Log{"A.exit", "A.cleanup", "B.exitStart", "B.exit", "B.cleanup", "C.enter",
-                        "C.enterDone", "B.dtor", "A.dtor"}));
+    EXPECT_EQ(log, (Log{"A.exit", "A.cleanup", "B.exitStart", "B.exit", "B.cleanup", "B.dtor",
+                        "A.dtor", "C.enter", "C.enterDone"}));
     EXPECT_EQ(director()->getRunningScene()->getName(), "C");
 }
 
@@ -309,7 +309,7 @@ TEST_F(SceneStackTest, SceneUnderAPushStaysPausedUntilPopped) {
     log.clear();
     director()->popScene();
     frames(3);
-    EXPECT_EQ(std::vector<std::string>(log.begin() + 3, log.begin() + 5),
+    EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.begin() + 6),
               (Log{"A.enter", "A.enterDone"}));
     EXPECT_GT(steps, stepsAtPush);
     EXPECT_GT(ticks, ticksAtPush);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/desktop/CommandLine.h"
@@ -53,6 +55,15 @@ TEST(CommandLine, EveryOptionIsTaken) {
     EXPECT_TRUE(options.drawOnDemand);
 }
 
+TEST(CommandLine, LaunchOptionsPassOnAsTheyStandEveryFoodValueKept) {
+    desktop::Options options = parseGood({"--start-at", "CookieBake", "--food", "cookieFlavor=7",
+                                          "--food", "cookieShapes=2,2,5,0,1,3"});
+    const std::multimap<std::string, std::string> expected = {{"start-at", "CookieBake"},
+                                                              {"food", "cookieFlavor=7"},
+                                                              {"food", "cookieShapes=2,2,5,0,1,3"}};
+    EXPECT_EQ(options.launchOptions, expected);
+}
+
 TEST(CommandLine, HelpWins) {
     EXPECT_TRUE(std::holds_alternative<desktop::HelpRequested>(parse({"--headless", "--help"})));
     EXPECT_TRUE(std::holds_alternative<desktop::HelpRequested>(parse({"-h"})));
@@ -74,6 +85,9 @@ TEST(CommandLine, BadOptionsAreRefusedWithTheReason) {
         {{"--frames", "1.5"}, "bad value '1.5' for --frames"},
         {{"--seed", "-3"}, "bad value '-3' for --seed"},
         {{"--trace", ""}, "bad value '' for --trace"},
+        {{"--food", "cookieFlavor"}, "bad value 'cookieFlavor' for --food"},
+        {{"--food", "=3"}, "bad value '=3' for --food"},
+        {{"--start-at", ""}, "bad value '' for --start-at"},
     };
     for (const auto& [arguments, message] : table) {
         auto result = parse(arguments);

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "ComponentTestSupport.h"
@@ -180,6 +182,68 @@ TEST_F(DragFallTest, IngredientLeavingTheStageLeavesTheTimeline) {
         }
     }
 }
+
+// An in-bowl action may move the ingredient itself, and so hold it; the component lets go of
+// it once it can no longer run, even while the screen still holds the component.
+struct LetGo {
+    const char* name;
+    void (*happen)(DragFall* fall, engine::Node* ingredient);
+};
+
+const LetGo kLetGos[] = {
+    {"PourEnded",
+     [](DragFall* fall, engine::Node*) {
+         fall->pouring();
+         for (int frame = 0; frame < 40; ++frame)
+             engine::Director::getInstance()->mainLoop(kFrame, false);
+     }},
+    {"LeftTheStage", [](DragFall*, engine::Node* cup) { cup->removeFromParent(); }},
+    {"ComponentRemoved", [](DragFall* fall, engine::Node* cup) { cup->removeComponent(fall); }},
+};
+
+class DragFallLetGoTest : public DragFallTest, public ::testing::WithParamInterface<LetGo> {};
+
+TEST_P(DragFallLetGoTest, TheInBowlActionIsLetGo) {
+    engine::Node* cup = node("cup");
+    DragFall* fall = pourable(cup);
+    fall->retain();
+    engine::FiniteTimeAction* lift =
+        engine::TargetedAction::create(cup, engine::MoveBy::create(0.5f, Vec2(0, 90)));
+    lift->retain();
+    fall->setInbow(node("cupInbowl"), lift);
+    runFrames(1);
+    ASSERT_EQ(lift->getReferenceCount(), 2u);
+
+    GetParam().happen(fall, cup);
+    runFrames(1);
+    EXPECT_EQ(lift->getReferenceCount(), 1u);
+    lift->release();
+    fall->release();
+}
+
+TEST_F(DragFallTest, APourCutShortByRemovingTheComponentStopsInTheBowl) {
+    engine::Node* cup = node("cup");
+    engine::Node* inBowl = node("cupInbowl");
+    DragFall* fall = pourable(cup);
+    fall->setInbow(inBowl, engine::DelayTime::create(0.5f));
+    fall->pouring();
+    runFrames(5);
+    ASSERT_EQ(inBowl->getNumberOfRunningActions(), 1u);
+    cup->removeComponent(fall);
+    EXPECT_EQ(inBowl->getNumberOfRunningActions(), 0u);
+    runFrames(40);
+    EXPECT_EQ(keys(), (std::vector<std::string>{"FallThingstartFall"}));
+}
+
+void PrintTo(const LetGo& letGo, std::ostream* out) {
+    *out << letGo.name;
+}
+
+std::string letGoName(const ::testing::TestParamInfo<LetGo>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, DragFallLetGoTest, ::testing::ValuesIn(kLetGos), letGoName);
 
 TEST_F(ComponentTest, BezierPathPlacesThenCurvesThroughEveryFullGroup) {
     const std::vector<Vec2> points{Vec2(0, 0),    Vec2(0, 100),  Vec2(100, 100), Vec2(100, 0),

@@ -4,13 +4,14 @@
 
 #include "CookieChooseFlavor/CookieChooseFlavor.h"
 #include "CookieIngredients/CookieIngredients.h"
+#include "CookieRoll/CookieRoll.h"
 #include "CookieTestSupport.h"
 #include "HomeScene.h"
 #include "PelmoraFoodData.h"
 #include "common/Dialog.h"
 #include "common/StudioLayer.h"
-#include "engine/base/Trace.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/TransitionFade.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -21,7 +22,8 @@ class CookieScreensTest : public CookieTest {
   protected:
     void SetUp() override {
         CookieTest::SetUp();
-        for (const char* scene : {"CookieChooseFlavor.csb", "CookieIngredients.csb"})
+        for (const char* scene :
+             {"CookieChooseFlavor.csb", "CookieIngredients.csb", "CookieRoll.csb"})
             copyAsset("scenes", scene);
         for (int flavour = 0; flavour < 8; ++flavour) {
             const std::string file = "cookie_" + std::to_string(flavour) + ".csb";
@@ -220,38 +222,27 @@ TEST_F(DoughTableTest, TheRimStaysOnTheBowlThroughItsMovesAndItsFinalPose) {
     EXPECT_FLOAT_EQ(bowl->getScale(), 1.2f);
 }
 
-// The dough rolling screen comes later; until then the hand-over is a trace line.
-class NextScreenRecorder {
-  public:
-    NextScreenRecorder() {
-        engine::setTraceSink([this](const std::string& event, const engine::TraceFields&) {
-            if (event == "next")
-                ++count;
-        });
-    }
-    ~NextScreenRecorder() { engine::setTraceSink(nullptr); }
-    int count = 0;
-};
-
-TEST_F(DoughTableTest, TheMixedDoughHandsOverOnce1_4SecondsLater) {
-    NextScreenRecorder next;
+TEST_F(DoughTableTest, TheMixedDoughFadesToTheRollingTableOnce1_4SecondsLater) {
     screen->mixEnd(nullptr, nullptr, nullptr);
     seconds(1.4f - 1.0f / 60);
-    EXPECT_EQ(next.count, 0);
+    EXPECT_EQ(director()->getRunningScene(), screen->getScene());
     frames(1);
-    EXPECT_EQ(next.count, 1);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(director()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.8f);
+    engine::Scene* rolling = fade->getInScene();
+    ASSERT_FALSE(rolling->getChildren().empty());
+    EXPECT_NE(dynamic_cast<CookieRoll*>(rolling->getChildren().front()), nullptr);
     screen->mixEnd(nullptr, nullptr, nullptr);
     seconds(2.0f);
-    EXPECT_EQ(next.count, 1) << "never twice";
+    EXPECT_EQ(director()->getRunningScene(), rolling) << "never twice";
 }
 
 TEST_F(DoughTableTest, StartingOverWhileTheHandOverWaitsCancelsIt) {
-    NextScreenRecorder next;
     screen->mixEnd(nullptr, nullptr, nullptr);
     seconds(0.7f);
     screen->onPositiveClick(reinterpret_cast<void*>(intptr_t(CookieIngredients::kStartOverTag)));
     seconds(2.0f);
-    EXPECT_EQ(next.count, 0);
     EXPECT_NE(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
 }
 

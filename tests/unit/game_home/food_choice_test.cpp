@@ -4,6 +4,7 @@
 
 #include "ChooseFood.h"
 #include "CookieChooseFlavor/CookieChooseFlavor.h"
+#include "FruitTartIngredients/FruitTartIngredients.h"
 #include "HomeTest.h"
 #include "PelmoraFoodData.h"
 #include "common/SoundPlayer.h"
@@ -144,7 +145,21 @@ TEST_F(FoodChoiceTest, NextRecordsTheChoiceAndStartsTheMakingMusic) {
               nullptr);
 }
 
-// Until their lines are built, the cake and the fruit tart go nowhere and change nothing.
+TEST_F(FoodChoiceTest, NextWithTheFruitTartRecordsItAndRunsItsIngredients) {
+    runChoice();
+    seconds(0.9f);
+    PelmoraFoodData::setFoodIndex(0);
+    tap(food(2));
+    tap(node("btn_next"));
+    EXPECT_EQ(PelmoraFoodData::getFoodIndex(), 2u);
+    EXPECT_EQ(SoundPlayer::getInstance()->getCurrentMusic(), "sound/make stage.mp3");
+    frame();
+    EXPECT_NE(
+        dynamic_cast<FruitTartIngredients*>(director()->getRunningScene()->getChildren().at(0)),
+        nullptr);
+}
+
+// Until its line is built, the cake goes nowhere and changes nothing.
 class UnbuiltLineTest : public FoodChoiceTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(UnbuiltLineTest, NextSaysTheLineIsNotBuiltYetAndChangesNothing) {
@@ -166,13 +181,12 @@ TEST_P(UnbuiltLineTest, NextSaysTheLineIsNotBuiltYetAndChangesNothing) {
     EXPECT_EQ(PelmoraFoodData::getFoodIndex(), 1u);
     EXPECT_EQ(SoundPlayer::getInstance()->getCurrentMusic(), "sound/start page.mp3");
     EXPECT_EQ(director()->getRunningScene(), m_choice->getScene());
-    const char* line = GetParam() == 0 ? "SelectLayer" : "FruitTartIngredients";
-    EXPECT_EQ(next, (std::vector<std::string>{"from=ChooseFood", std::string("to=") + line,
+    EXPECT_EQ(next, (std::vector<std::string>{"from=ChooseFood", "to=SelectLayer",
                                               "status=not built yet"}));
     EXPECT_TRUE(log.has({"not built yet"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(CakeAndFruitTart, UnbuiltLineTest, ::testing::Values(0, 2));
+INSTANTIATE_TEST_SUITE_P(Cake, UnbuiltLineTest, ::testing::Values(0));
 
 TEST_F(FoodChoiceTest, OtherButtonsChooseNothing) {
     runChoice();

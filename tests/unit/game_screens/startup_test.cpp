@@ -1,14 +1,19 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "AppShell.h"
+#include "CookieBake/CookieBake.h"
 #include "HomeScene.h"
 #include "LoadingLayer.h"
+#include "PelmoraFoodData.h"
 #include "ScreensTest.h"
+#include "StartOption.h"
 #include "StepScreen.h"
 #include "common/MyDialog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Label.h"
+#include "tests/support/SoundStandIn.h"
 
 using screens_test::ScreensTest;
 using screens_test::StepScreen;
@@ -101,7 +106,7 @@ TEST_F(ScreensTest, TheDefaultBackKeyStartsOverBehindAWhiteFade) {
 TEST_F(ScreensTest, TheBackgroundPausesTheMusicAndTheForegroundResumesIt) {
     AppShell shell;
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    TestPack::get().write("sound/Kids Fun.mp3", "music");
+    TestPack::get().write("sound/Kids Fun.mp3", test_support::soundStandIn());
     audio->playBackgroundMusic("sound/Kids Fun.mp3");
     ASSERT_TRUE(audio->isBackgroundMusicPlaying());
     shell.applicationDidEnterBackground();
@@ -111,6 +116,60 @@ TEST_F(ScreensTest, TheBackgroundPausesTheMusicAndTheForegroundResumesIt) {
     EXPECT_TRUE(director()->isAnimating());
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     audio->stopBackgroundMusic();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreensTest, AStartedBakingScreenHasTheCookieLineBehindIt) {
+    TraceRecorder trace;
+    BaseStepLayer::keyBack = nullptr;
+    PelmoraFoodData::setFoodIndex(0);
+    AppShell shell;
+    shell.setLaunchOptions({{"start-at", "CookieBake"},
+                            {"food", "cookieFlavor=7"},
+                            {"food", "cookieShapes=2,2,5,0,1,3"},
+                            {"food", "cookieShape=4"}});
+    ASSERT_TRUE(shell.applicationDidFinishLaunching());
+    frame();
+    engine::Node* first = director()->getRunningScene()->getChildren().at(0);
+    EXPECT_NE(dynamic_cast<CookieBake*>(first), nullptr);
+    EXPECT_EQ(PelmoraFoodData::getFoodIndex(), 1u);
+    EXPECT_EQ(PelmoraFoodData::getCookieFlavor(), 7u);
+    EXPECT_EQ(PelmoraFoodData::getCookieShapes(), std::vector<unsigned>({2, 2, 5, 0, 1, 3}));
+    EXPECT_EQ(PelmoraFoodData::getShape(), 4u);
+    EXPECT_TRUE(static_cast<bool>(BaseStepLayer::keyBack));
+    const std::vector<std::string>& events = trace.events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "music sound/make stage.mp3"), events.end());
+}
+
+TEST_F(ScreensTest, AMistakenStartOptionFailsTheLaunchAndSaysWhatIsAllowed) {
+    struct Case {
+        engine::LaunchOptions options;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{{"start-at", "CookieOven"}},
+         "no screen named \"CookieOven\" can be started; startable: "
+         "CookieChooseFlavor, CookieIngredients, CookieRoll, "
+         "CookieCut, CookieBake"},
+        {{{"start-at", "CookieRoll"}, {"food", "cookieColour=2"}}, "no key named \"cookieColour\""},
+        {{{"start-at", "CookieRoll"}, {"food", "cookieFlavor=8"}}, "a flavour from 0 to 7"},
+        {{{"start-at", "CookieBake"}, {"food", "cookieShapes=1,2,3,4,5"}},
+         "six whole numbers separated by commas"},
+        {{{"start-at", "CookieBake"}, {"food", "cookieShape=-1"}}, "a whole number"},
+    };
+    for (const Case& c : cases) {
+        PelmoraFoodData::setCookieFlavor(2);
+        std::string error;
+        EXPECT_EQ(StartOption::createStartScreen(c.options, error), nullptr);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(PelmoraFoodData::getCookieFlavor(), 2u) << "nothing applied: " << c.says;
+        AppShell shell;
+        shell.setLaunchOptions(c.options);
+        EXPECT_FALSE(shell.applicationDidFinishLaunching()) << c.says;
+    }
 }
 
 }  // namespace

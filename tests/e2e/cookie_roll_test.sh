@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The rolling table on its own (--start-at), with mocha dough: a pin dropped beside the dough
+# springs back, a child's drag from the pin's middle to the dough's middle (missing both by up
+# to 20, every miss of drag_lib.sh in turn) puts it on the dough, and rolling 1.0 s, 1.6 s and
+# 5.4 s turns the pin at 2.6 s of rolling and finishes at 7.8 s, after which the cutting comes
+# without a fade. Usage: cookie_roll_test.sh PELMORA FRAME SHOTS
+PELMORA="$1" FRAME="$2" SHOTS="$3"
+source "$(dirname "$0")/home_lib.sh"
+source "$(dirname "$0")/drag_lib.sh"
+
+play_round() {
+  local round="$1"
+  cat <<SCRIPT
+expect-screen CookieRoll 1
+# The text drops in, then the pin comes from the right.
+wait 1.8
+shot roll_waiting_${FRAME}_round$round
+# Dropped beside the dough: the pin springs back and nothing rolls.
+drag @tool @tool+0,-150 0.4
+wait 0.5
+$(child_drag "$round" 0 tool dough)
+stroke @tool 1.0 15
+wait 0.5
+stroke @tool 1.6 15
+wait 0.4
+shot roll_turned_${FRAME}_round$round
+expect-node title_h visible
+stroke @tool 5.4 15
+shot rolled_stars_${FRAME}_round$round
+expect-screen CookieCut 1
+SCRIPT
+}
+
+# Seconds of rolling until `moment`: each touch of the pin rolls from its first move on the
+# dough (the first touch from the pin's loop sound, the others from their first move) to its
+# lift; a touch that sprang back rolled nothing.
+rolled_until() {
+  local moment="$1"
+  grep -F -e '"owner":"tool"' -e 'rolling pin.mp3' "$TRACE" | awk -v m="$moment" '
+    { t = substr($0, 6) + 0 }
+    /rolling pin.mp3/ { if (touching && !on_dough) { start = t; on_dough = 1 } ever = 1; next }
+    /ComponentTouchBegan/ { touching = 1; on_dough = 0; start = -1; next }
+    /ComponentTouchMove/ { if (touching && ever && !on_dough) { start = t; on_dough = 1 } next }
+    /ComponentTouchEnd/ { if (on_dough && start >= 0 && start < m) total += (t < m ? t : m) - start
+                          touching = 0; on_dough = 0; next }
+    /ComponentTouchCancle/ { touching = 0; on_dough = 0 }
+    END { if (on_dough && start < m) total += m - start; printf "%.3f", total }'
+}
+
+for ((round = 0; round < DRAG_ROUNDS; ++round)); do
+  run_game "$FRAME" "$(play_round "$round")" --start-at CookieRoll --food cookieFlavor=6 \
+    --shots "$SHOTS" --draw-on-demand
+  springs="$(count_of '"key":"ComponentTouchCancle","owner":"tool"')"
+  [ "$springs" = 1 ] || fail "round $round: $springs spring-backs of the pin, not the one beside the dough"
+  back="$(time_of '"key":"ComponentTouchCancle","owner":"tool"')"
+  sound="$(time_of 'rolling pin.mp3')"
+  [ -n "$sound" ] || fail "round $round: the pin never reached the dough"
+  check "round $round: the loop sound starts at the first contact, after the spring-back" \
+    's > b' s="$sound" b="$back"
+  turn="$(time_of '"stage":"0"')"
+  done_="$(time_of '"stage":"3"')"
+  [ -n "$turn" ] && [ -n "$done_" ] || fail "round $round: the rolling did not finish"
+  check "round $round: the pin turns at 2.6 s of rolling" 'r >= 2.566 && r <= 2.634' \
+    r="$(rolled_until "$turn")"
+  check "round $round: the dough is rolled at 7.8 s of rolling" 'r >= 7.766 && r <= 7.834' \
+    r="$(rolled_until "$done_")"
+  cut="$(time_of '"name":"CookieCut"')"
+  check "round $round: the cutting comes 0.6 s after the stars" 'c - d >= 0.566 && c - d <= 0.634' \
+    c="$cut" d="$done_"
+  [ "$(count_of 'sound/other/draw_success.mp3')" = 1 ] || fail "round $round: no success sound"
+done
+echo "$DRAG_ROUNDS rolls at $FRAME; the last: turned after $(rolled_until "$turn") s, rolled after $(rolled_until "$done_") s of rolling"

@@ -1,0 +1,212 @@
+// Every screen is freed when it is left, by every hand-over it has: once the next screen runs,
+// the only live nodes are those of the scenes on the stack, and the next step screen's purge
+// has freed the pictures of the screen that was left.
+//
+// To add a screen: add one row per hand-over that leaves it to kScreensLeft. `enter` plays the
+// game from its start to the screen (extend the journey in GamePlay.h with the new screen's
+// step), `leave` plays the hand-over and waits for the screen that follows, and `ownPictures`
+// names pictures that only the screen left uses (empty when the next screen shows them too).
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "PelmoraFoodData.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/fx/SoftDotTexture.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "tests/support/GamePlay.h"
+#include "tests/support/SharedGLContext.h"
+#include "tests/unit/platform/TestSupport.h"
+
+namespace {
+
+using test_support::GamePlay;
+
+struct ScreenLeft {
+    const char* screen;
+    const char* handOver;
+    std::function<bool(GamePlay&)> enter;
+    std::function<bool(GamePlay&)> leave;
+    std::vector<std::string> ownPictures;
+};
+
+void PrintTo(const ScreenLeft& row, std::ostream* out) {
+    *out << row.screen << " left by " << row.handOver;
+}
+
+const ScreenLeft kScreensLeft[] = {
+    {"LoadingLayer",
+     "replace",
+     &GamePlay::startGame,
+     [](GamePlay& play) { return play.waitFor<HomeLayer>(3.5f, "the home screen"); },
+     {}},
+    {"HomeLayer",
+     "curtain",
+     &GamePlay::toCookieFlavour,
+     &GamePlay::toDoughTableFromFlavour,
+     {"png/Home page/bg.jpg", "png/Home page/table.png"}},
+    {"HomeLayer", "start over", &GamePlay::toChooseFood, &GamePlay::startOverByBackKey, {}},
+    {"ChooseFood",
+     "push, then replace",
+     &GamePlay::toChooseFood,
+     &GamePlay::toCookieFlavourFromChooseFood,
+     {"png/Home page/choose/bg.jpg", "png/Home page/choose/stand.png"}},
+    {"ChooseFood",
+     "push, then start over",
+     &GamePlay::toChooseFood,
+     &GamePlay::startOverByBackKey,
+     {"png/Home page/choose/bg.jpg"}},
+    {"CookieChooseFlavor",
+     "curtain",
+     &GamePlay::toCookieFlavour,
+     &GamePlay::toDoughTableFromFlavour,
+     {"png/cookies/1/bg.jpg", "png/cookies/1/cookie_2.png"}},
+    {"CookieChooseFlavor",
+     "start over",
+     &GamePlay::toCookieFlavour,
+     &GamePlay::startOverByBackKey,
+     {"png/cookies/1/bg.jpg"}},
+    {"ChangeLoading",
+     "fade",
+     &GamePlay::toCookieFlavour,
+     &GamePlay::toDoughTableFromFlavour,
+     {"png/cake/loadingAnimation/curtain0.png", "png/cake/loadingAnimation/beads.png"}},
+    {"CookieIngredients",
+     "start over before any pour",
+     &GamePlay::toDoughTable,
+     &GamePlay::startOverByBackKey,
+     {"png/cookies/2/bowl.png", "png/cookies/2/milk.png"}},
+    {"CookieIngredients",
+     "start over once mixed",
+     &GamePlay::toMixedDough,
+     &GamePlay::startOverByButton,
+     {"png/cookies/2/bowl.png", "png/cookies/2/spoon.png"}},
+    {"CookieIngredients",
+     "fade",
+     &GamePlay::toMixedDough,
+     [](GamePlay& play) { return play.waitFor<CookieRoll>(3.0f, "the rolling table"); },
+     {"png/cookies/2/bowl.png", "png/cookies/2/spoon.png"}},
+    {"CookieRoll",
+     "replace",
+     &GamePlay::toRollingTable,
+     &GamePlay::rollToTheEnd,
+     {"png/cookies/3/pin.png", "png/cookies/3/cookies2_1.png", "png/cookies/3/arrow_h.png"}},
+    {"CookieRoll", "reset", &GamePlay::toRollingTable, &GamePlay::resetRolling, {}},
+    {"CookieRoll",
+     "start over",
+     &GamePlay::toRollingTable,
+     &GamePlay::startOverByButton,
+     {"png/cookies/3/pin.png", "png/cookies/3/bg.jpg"}},
+    {"CookieBake",
+     "start over",
+     &GamePlay::toOven,
+     &GamePlay::startOverByBackKey,
+     {"png/cookies/5/oven.png", "png/cookies/5/cookies0.png"}},
+    {"CookieBake",
+     "start over with the cookies out",
+     &GamePlay::toBakedCookies,
+     &GamePlay::startOverByButton,
+     {"png/cookies/5/oven.png", "png/cookies/5/pan.png", "png/cookies/6/cookies2/cookies2_5.png"}},
+};
+
+size_t nodesIn(const engine::Node* node) {
+    size_t count = 1;
+    for (const engine::Node* child : node->getChildren())
+        count += nodesIn(child);
+    return count;
+}
+
+size_t nodesOnTheStack() {
+    size_t count = 0;
+    for (const engine::Scene* scene : engine::Director::getInstance()->getSceneStack())
+        count += nodesIn(scene);
+    return count;
+}
+
+class ScreensLeftTest : public ::testing::TestWithParam<ScreenLeft> {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(test_support::sharedGLContext(), nullptr);
+        m_renderer = std::make_unique<engine::GLRenderer>();
+        m_renderer->setScreen(test_support::sharedGLContext()->getScreen());
+        director()->setRenderer(m_renderer.get());
+        ASSERT_TRUE(engine::FileUtils::getInstance()->setResourceRoot(PELMORA_PACK_DIR));
+        engine::FileUtils::getInstance()->setWritablePath(m_writable.path());
+        engine::AudioEngine::getInstance()->useSilentBackend();
+        director()->setFrameSize(engine::Size(640, 960));
+        PelmoraFoodData::setCookieFlavor(2);
+        // Each row starts from an empty cache; the particles' shared dot lives for the process.
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::softDotTexture();
+        m_nodesBefore = engine::Node::getLiveCount();
+        m_texturesBefore = engine::Texture2D::getLiveCount();
+    }
+    void TearDown() override {
+        if (engine::input::isTouchDown())
+            engine::input::touchCancelled(engine::Vec2());
+        tearDownScenes();
+        director()->getEventDispatcher()->setEnabled(true);
+        director()->setRenderer(nullptr);
+        BaseStepLayer::keyBack = nullptr;
+        m_renderer.reset();
+    }
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static void tearDownScenes() {
+        director()->reset();
+        engine::AutoreleasePool::getInstance()->clear();
+        engine::TextureCache::getInstance()->removeUnusedTextures();
+    }
+
+    GamePlay m_play;
+    platform_test::TempFolder m_writable;
+    std::unique_ptr<engine::GLRenderer> m_renderer;
+    size_t m_nodesBefore = 0;
+    size_t m_texturesBefore = 0;
+};
+
+TEST_P(ScreensLeftTest, TheScreenLeftIsFreedWithItsPictures) {
+    const ScreenLeft& row = GetParam();
+    ASSERT_TRUE(row.enter(m_play)) << m_play.failure();
+    ASSERT_TRUE(row.leave(m_play)) << m_play.failure();
+    // What the hand-over let go of goes with the next frame's pool.
+    GamePlay::frames(2);
+    EXPECT_EQ(engine::Node::getLiveCount(), m_nodesBefore + nodesOnTheStack())
+        << "nodes outlive " << row.screen;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const std::string& picture : row.ownPictures) {
+        const std::string path = files->fullPathForFilename(picture);
+        ASSERT_TRUE(files->isFileExist(path)) << picture << " is not in the pack";
+        EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey(path), nullptr)
+            << picture << " stays cached after the next screen's purge";
+    }
+
+    tearDownScenes();
+    EXPECT_EQ(engine::Node::getLiveCount(), m_nodesBefore) << "nodes outlive the scene stack";
+    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureCount(), 0u)
+        << "textures are held outside the scene stack";
+    EXPECT_EQ(engine::Texture2D::getLiveCount(), m_texturesBefore);
+}
+
+std::string rowName(const ::testing::TestParamInfo<ScreenLeft>& info) {
+    std::string name = std::string(info.param.screen) + "_" + info.param.handOver;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHandOver, ScreensLeftTest, ::testing::ValuesIn(kScreensLeft),
+                         rowName);
+
+}  // namespace
