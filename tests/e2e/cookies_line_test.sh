@@ -206,13 +206,13 @@ cutting="$(times_of '"name":"CookieCut"' | first)"
 awk -v r="$rolled" -v c="$cutting" 'BEGIN { d = c - r; if (d < 0.566 || d > 0.634) exit 1 }' ||
   fail "the cutting came at $cutting s, the stars at $rolled s"
 # Six cuts recorded as planned, one bake, and the cookie of place 2 (shape 3) chosen; the
-# hand-over to the decoration follows 1.3 s later.
+# decoration screen replaces the oven 1.3 s later.
 [ "$(times_of '"event":"cut"' | count)" -eq 6 ] || fail "not six cuts"
 [ "$(times_of '"cookieShapes":"0,1,3,2,4,0"' | count)" -eq 1 ] || fail "the shapes were not recorded"
 [ "$(times_of 'sound/baking.mp3","loop":"1"' | count)" -eq 1 ] || fail "not one bake"
 [ "$(times_of '"event":"food","cookieShape"' | count)" -eq 1 ] || fail "not one choice"
 chosen="$(times_of '"cookieShape":"3"' | first)"
-decoration="$(times_of '"to":"DecorationLayer"' | first)"
+decoration="$(times_of '"name":"DecorationLayer"' | first)"
 [ -n "$chosen" ] && [ -n "$decoration" ] || fail "the cookie of place 2 was not chosen"
 awk -v c="$chosen" -v d="$decoration" 'BEGIN { t = d - c; if (t < 1.266 || t > 1.334) exit 1 }' ||
   fail "the hand-over came at $decoration s, the choice at $chosen s"

@@ -16,6 +16,7 @@
 #include "engine/base/Trace.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CheckBox.h"
+#include "tests/support/SoundStandIn.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class FruitTartTest : public CookieTest {
         for (const char* particle : {"milkParticle", "sugarParticle", "flourParticle"})
             copyAsset("particles", std::string("particles/") + particle + ".plist");
         // A sound, so that the oven button's loop gets an id.
-        pack.write("kelvra/sound/baking.mp3", "loop");
+        pack.write("kelvra/sound/baking.mp3", test_support::soundStandIn());
     }
     void TearDown() override {
         engine::setTraceSink(nullptr);
