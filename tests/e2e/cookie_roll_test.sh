@@ -7,6 +7,7 @@
 PELMORA="$1" FRAME="$2" SHOTS="$3"
 source "$(dirname "$0")/home_lib.sh"
 source "$(dirname "$0")/drag_lib.sh"
+source "$(dirname "$0")/rolling_lib.sh"
 
 play_round() {
   local round="$1"
@@ -29,22 +30,6 @@ stroke @tool 5.4 15
 shot rolled_stars_${FRAME}_round$round
 expect-screen CookieCut 1
 SCRIPT
-}
-
-# Seconds of rolling until `moment`: each touch of the pin rolls from its first move on the
-# dough (the first touch from the pin's loop sound, the others from their first move) to its
-# lift; a touch that sprang back rolled nothing.
-rolled_until() {
-  local moment="$1"
-  grep -F -e '"owner":"tool"' -e 'rolling pin.mp3' "$TRACE" | awk -v m="$moment" '
-    { t = substr($0, 6) + 0 }
-    /rolling pin.mp3/ { if (touching && !on_dough) { start = t; on_dough = 1 } ever = 1; next }
-    /ComponentTouchBegan/ { touching = 1; on_dough = 0; start = -1; next }
-    /ComponentTouchMove/ { if (touching && ever && !on_dough) { start = t; on_dough = 1 } next }
-    /ComponentTouchEnd/ { if (on_dough && start >= 0 && start < m) total += (t < m ? t : m) - start
-                          touching = 0; on_dough = 0; next }
-    /ComponentTouchCancle/ { touching = 0; on_dough = 0 }
-    END { if (on_dough && start < m) total += m - start; printf "%.3f", total }'
 }
 
 for ((round = 0; round < DRAG_ROUNDS; ++round)); do

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# The cookie line from the flavour choice to the chosen baked cookie, played as a child would:
-# two choices (the last one counts), the curtain, six ingredients poured in a mixed order with
-# a drop beside the bowl first, stirring with a pause, rolling the dough flat, cutting six
-# cookies, baking them and choosing one. Screenshots of every stage go to $COOKIE_SHOTS when
-# it is set.
-set -euo pipefail
-PELMORA="$1"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-SHOTS="${COOKIE_SHOTS:-$WORK/shots}"
+# The cookie line from launch to the chosen baked cookie, played as a child would: two flavour
+# choices (the last one counts), the curtain, six ingredients poured in a mixed order with a
+# drop beside the bowl first, stirring with a pause, the pin dropped beside the dough and then
+# rolled in three touches, six cookies cut with two drops that glide back and a swipe along the
+# bar, baking with two quick taps, a press on a cookie released off the pan, and the choice.
+# Every point is a node, so the play holds at every frame shape; every time is checked to two
+# frames. Usage: cookies_line_test.sh PELMORA FRAME SHOTS
+PELMORA="$1" FRAME="$2" SHOTS="$3"
+source "$(dirname "$0")/home_lib.sh"
+source "$(dirname "$0")/rolling_lib.sh"
 mkdir -p "$SHOTS"
+TWO_FRAMES=0.034
 
-cat >"$WORK/cookies.script" <<'SCRIPT'
+cat >"$WORK/line.script" <<SCRIPT
 expect-screen HomeLayer 3.2
 wait 4.4
 tap @btn_play
@@ -22,198 +23,234 @@ wait 0.3
 tap @btn_next
 expect-screen CookieChooseFlavor 0.5
 # Taps while the row slides in do nothing.
-tap 240 480
+tap @cookie_1
 expect-node btn_next hidden
 wait 1.0
-shot flavour_row
+shot flavour_row_$FRAME
 # Flavour 5 sits further along the row: scroll to it, pick it, scroll back and pick 1.
-drag 560 480 160 480 0.4
+drag @cookie_3 @cookie_3-400,0 0.4
 wait 1.0
 tap @cookie_5
 wait 0.5
-drag 100 480 500 480 0.4
+drag @cookie_5 @cookie_5+400,0 0.4
 wait 1.0
 tap @cookie_1
 wait 0.5
-shot flavour_chosen
+shot flavour_chosen_$FRAME
 tap @btn_next
 expect-screen ChangeLoading 0.5
 wait 1.5
-shot curtain
+shot curtain_$FRAME
 expect-screen CookieIngredients 4
 wait 2.2
-shot first_batch
+shot first_batch_$FRAME
 # Dropped beside the bowl: it springs back and nothing pours.
-drag @whitesugar 600 560 0.4
+drag @whitesugar @limit+265,0 0.4
 wait 0.5
 expect-node whitesugarInbowl hidden
-drag @vanilla 335 560 0.4
+drag @vanilla @limit 0.4
 wait 2
-drag @milk 335 560 0.4
+drag @milk @limit 0.4
 wait 3
-shot two_poured
+shot two_poured_$FRAME
 expect-node flour hidden
-drag @whitesugar 335 560 0.4
+drag @whitesugar @limit 0.4
 expect-node flour visible 3
 wait 1.5
-shot second_batch
-drag @egg 335 560 0.4
+shot second_batch_$FRAME
+drag @egg @limit 0.4
 wait 2
-drag @butter 335 560 0.4
+drag @butter @limit 0.4
 wait 1
-drag @flour 335 560 0.4
+drag @flour @limit 0.4
 wait 4
-shot spoon_arrived
-# Into the bowl in one move, then stir 1.4 s, lift, and stir on.
+shot spoon_arrived_$FRAME
+# Into the bowl in one move, then stir 1.4 s, lift, and stir on; each stroke begins on the
+# spoon where the last one left it.
 down @spoon
-move 350 500
-up 350 500
-stroke 320 420 1.4 40
-shot stirred_1_4
-stroke 310 420 0.5 40
-shot first_stage
-stroke 290 420 6.5 40
+move @spoonLImit+30,126
+up @spoonLImit+30,126
+stroke @spoonLImit+0,46 1.4 40
+shot stirred_1_4_$FRAME
+stroke @spoonLImit-10,46 0.5 40
+shot first_stage_$FRAME
+stroke @spoonLImit-30,46 6.5 40
 wait 0.5
-shot mixed
+shot mixed_$FRAME
 wait 2
-shot final_pose
-# The rolling table: the pin comes, is rolled onto the dough and rolls it flat.
+shot final_pose_$FRAME
+# The rolling table: the pin dropped beside the dough springs back; then onto the dough in
+# one move, and rolled 1.0 s, 1.6 s and 5.4 s.
 expect-screen CookieRoll 1
 wait 1.8
-shot roll_waiting
+shot roll_waiting_$FRAME
+drag @tool @tool+0,-150 0.4
+wait 0.5
 down @tool
 move @dough
 up @dough
-stroke @tool 2.8 15
-shot roll_turned
-stroke @tool 5.2 15
-shot rolled_stars
+stroke @tool 1.0 15
+wait 0.5
+stroke @tool 1.6 15
+wait 0.4
+shot roll_turned_$FRAME
+expect-node title_h visible
+stroke @tool 5.4 15
+shot rolled_stars_$FRAME
 expect-screen CookieCut 1
-# The cutting table: six cookies cut, then the curtain to the oven.
+# The cutting table: the text leaves by itself; the same cutter twice, a drop between the rows
+# and one on the reset button glide back, a swipe along the bar to its end, four more cookies
+# with the cutters now in view.
 wait 1.6
-shot cut_start
-drag @cutter_small0 @limit_0 0.5
+shot cut_start_$FRAME
+expect-node text hidden 5
+drag @cutter_small1 @limit_0 0.5
 wait 0.6
 drag @cutter_small1 @limit_1 0.5
 wait 0.6
-drag @cutter_small3 @limit_2 0.5
+drag @cutter_small2 @dough 0.5
 wait 0.6
-drag @cutter_small2 @limit_3 0.5
+expect-node btn_reset visible
+drag @cutter_small2 @btn_reset 0.5
 wait 0.6
-drag @cutter_small4 @limit_4 0.5
+drag @cutter_small3 @cutter_small0 0.4
+wait 1.0
+drag @cutter_small6 @limit_2 0.5
 wait 0.6
-drag @cutter_small0 @limit_5 0.5
+shot cut_three_$FRAME
+drag @cutter_small8 @limit_3 0.5
+wait 0.6
+drag @cutter_small7 @limit_4 0.5
+wait 0.6
+drag @cutter_small9 @limit_5 0.5
 expect-node btn_next visible 1
 wait 1.0
-shot cut_six
+shot cut_six_$FRAME
 tap @btn_next
+expect-screen ChangeLoading 0.5
 expect-screen CookieBake 4.5
-# The oven: two quick taps bake once; the cookie in place 2 is chosen, a second tap does nothing.
+# The oven: two quick taps bake once; a press on a cookie released off the pan chooses
+# nothing; the cookie in place 2 is chosen, and a second tap right after does nothing.
 wait 1.0
-shot oven_closed
+shot oven_closed_$FRAME
 tap @button
 tap @button
-wait 7.5
-shot cookies_out
+wait 2
+shot baking_$FRAME
+wait 2.6
+shot door_open_$FRAME
+wait 3.4
+shot cookies_out_$FRAME
+down @cookie_1
+move @startOver
+up @startOver
+wait 0.3
 tap @cookie_2
 tap @cookie_4
-wait 1.5
-shot cookie_chosen
+wait 0.9
+shot cookie_chosen_$FRAME
+expect-screen DecorationLayer 1
 SCRIPT
 
-TRACE="$WORK/trace.jsonl"
-if ! "$PELMORA" --headless --script "$WORK/cookies.script" \
-  --shots "$SHOTS" --trace "$TRACE" --writable "$WORK/writable" --storage "$WORK/storage" \
-  2>"$WORK/stderr.txt"; then
-  cat "$WORK/stderr.txt" >&2
-  exit 1
-fi
+run_game "$FRAME" "$(cat "$WORK/line.script")" --shots "$SHOTS" --draw-on-demand
 
-fail() {
-  echo "FAIL: $1" >&2
-  grep -v MoveDistancePercent "$TRACE" | grep -v ComponentTouchMove >&2
-  exit 1
+component() { time_of "\"key\":\"$1\",\"owner\":\"$2\"" "${3:-first}"; }
+# Game times of every trace line that contains the text.
+times_of() { grep -F "$1" "$TRACE" | sed -n 's/^{"t":\([0-9.]*\),.*/\1/p'; }
+# within "what" A B SECONDS: B came SECONDS after A, to two frames.
+within() {
+  check "$1" "b - a >= $4 - $TWO_FRAMES && b - a <= $4 + $TWO_FRAMES" a="$2" b="$3"
 }
-
-# Game times of every trace line that contains all of the given texts.
-times_of() {
-  grep -F "$1" "$TRACE" | { if [ $# -gt 1 ]; then grep -F "$2"; else cat; fi; } |
-    sed -n 's/^{"t":\([0-9.]*\),.*/\1/p'
-}
-component() {
-  times_of "\"key\":\"$1\"" "\"owner\":\"$2\""
-}
-first() { head -n1; }
-count() { wc -l | tr -d ' '; }
 
 # The curtain lasts about 3.1 s and the dough table fades in over 0.8 s.
-curtain="$(times_of '"name":"ChangeLoading"' | first)"
-table="$(times_of '"name":"CookieIngredients"' | first)"
-awk -v c="$curtain" -v t="$table" 'BEGIN { d = t - c; if (d < 3.8 || d > 4.0) exit 1 }' ||
-  fail "curtain to dough table took $(awk -v c="$curtain" -v t="$table" 'BEGIN{print t-c}') s"
+within "curtain to dough table in 3.9 s" "$(time_of '"name":"ChangeLoading"')" \
+  "$(time_of '"name":"CookieIngredients"')" 3.9
 
-# Flavour 1's bottle holds a powder that sprinkles for 1.1 s; flavour 5's drop falls in 0.55 s.
-vstart="$(component FallThingstartFall vanilla | first)"
-vend="$(component FallThingfallEnd vanilla | first)"
-awk -v s="$vstart" -v e="$vend" 'BEGIN { d = e - s; if (d < 1.08 || d > 1.12) exit 1 }' ||
-  fail "the vanilla of flavour 1 did not pour for 1.1 s ($vstart to $vend)"
+# Flavour 1's bottle holds a powder that sprinkles for 1.1 s (flavour 5's drop falls in 0.55 s).
+within "the vanilla of flavour 1 pours for 1.1 s" "$(component FallThingstartFall vanilla)" \
+  "$(component FallThingfallEnd vanilla)" 1.1
 
 # The sugar dropped beside the bowl sprang back and poured only later.
-[ "$(component ComponentTouchCancle whitesugar | count)" -ge 1 ] || fail "no spring back"
-sugar_back="$(component ComponentTouchCancle whitesugar | first)"
-sugar_pour="$(component FallThingstartFall whitesugar | first)"
-awk -v b="$sugar_back" -v p="$sugar_pour" 'BEGIN { exit !(p > b) }' ||
-  fail "the sugar poured before it was dragged into the bowl"
+sugar_back="$(component ComponentTouchCancle whitesugar)"
+[ -n "$sugar_back" ] || fail "the sugar beside the bowl did not spring back"
+check "the sugar poured only after it was dragged into the bowl" 'p > b' b="$sugar_back" \
+  p="$(component FallThingstartFall whitesugar)"
 
 # Six pours, and the second batch comes 0.35 s after the third.
-[ "$(times_of FallThingfallEnd | count)" -eq 6 ] || fail "not six pours"
+[ "$(count_of FallThingfallEnd)" = 6 ] || fail "not six pours"
 third="$(times_of FallThingfallEnd | sed -n 3p)"
-second_batch="$(times_of '"path":"sound/ingredients_fly_in.mp3"' | awk -v a="$third" '$1 > a' | first)"
-awk -v a="$third" -v b="$second_batch" 'BEGIN { d = b - a; if (d < 0.34 || d > 0.36) exit 1 }' ||
-  fail "second batch at $second_batch s, third pour at $third s"
+second_batch="$(times_of '"path":"sound/ingredients_fly_in.mp3"' | awk -v a="$third" '$1 > a' | head -n1)"
+within "the second batch 0.35 s after the third pour" "$third" "$second_batch" 0.35
 
 # Stirring time is counted from the first stir of each stroke (its loop sound) to the lift;
 # the finished dough no longer hears the last lift.
 stirred_until() {
-  local moment="$1"
   paste <(times_of 'sound/cookies/stir dough.mp3"') \
-    <(component ComponentTouchEnd spoon | tail -n +2) |
-    awk -v m="$moment" '{ end = ($2 != "" && $2 < m) ? $2 : m; if ($1 < m) total += end - $1 }
-                        END { printf "%.3f", total }'
+    <(times_of '"key":"ComponentTouchEnd","owner":"spoon"' | tail -n +2) |
+    awk -v m="$1" '{ end = ($2 != "" && $2 < m) ? $2 : m; if ($1 < m) total += end - $1 }
+                   END { printf "%.3f", total }'
 }
-first_stage="$(component TimerChangeFrame mixLayer | first)"
-mixed="$(component TimerChangeEnd mixLayer | first)"
+first_stage="$(component TimerChangeFrame mixLayer)"
+mixed="$(component TimerChangeEnd mixLayer)"
 [ -n "$first_stage" ] && [ -n "$mixed" ] || fail "the dough never changed"
-[ "$(component TimerChangeFrame mixLayer | count)" -eq 5 ] || fail "not five dough stages"
-at_first="$(stirred_until "$first_stage")"
-at_end="$(stirred_until "$mixed")"
-awk -v s="$at_first" 'BEGIN { if (s < 1.48 || s > 1.52) exit 1 }' ||
-  fail "first dough stage after $at_first s of stirring, not 1.5 s"
-awk -v s="$at_end" 'BEGIN { if (s < 7.68 || s > 7.72) exit 1 }' ||
-  fail "mixing ended after $at_end s of stirring, not 7.7 s"
+[ "$(count_of '"key":"TimerChangeFrame","owner":"mixLayer"')" = 5 ] || fail "not five dough stages"
+within "the first dough stage after 1.5 s of stirring" 0 "$(stirred_until "$first_stage")" 1.5
+within "the dough mixed after 7.7 s of stirring" 0 "$(stirred_until "$mixed")" 7.7
 
 # The burst sounds, and 1.4 s later the rolling table fades in over 0.8 s.
-[ -n "$(times_of 'sound/cookies/dough ready.mp3"' | first)" ] || fail "no burst"
-rolling="$(times_of '"name":"CookieRoll"' | first)"
-awk -v m="$mixed" -v r="$rolling" 'BEGIN { d = r - m; if (d < 2.166 || d > 2.234) exit 1 }' ||
-  fail "the rolling table came at $rolling s, the dough was mixed at $mixed s"
+[ "$(count_of 'sound/cookies/dough ready.mp3"')" -ge 1 ] || fail "no burst"
+rolling="$(time_of '"name":"CookieRoll"')"
+within "the rolling table 1.4 s after the mixing, faded in over 0.8 s" "$mixed" "$rolling" 2.2
 
-# The dough is rolled and the cutting follows 0.6 s after the stars.
-turned="$(times_of '"stage":"0"' | first)"
-rolled="$(times_of '"stage":"3"' | first)"
-cutting="$(times_of '"name":"CookieCut"' | first)"
-[ -n "$turned" ] && [ -n "$rolled" ] && [ -n "$cutting" ] || fail "the dough was not rolled"
-awk -v r="$rolled" -v c="$cutting" 'BEGIN { d = c - r; if (d < 0.566 || d > 0.634) exit 1 }' ||
-  fail "the cutting came at $cutting s, the stars at $rolled s"
-# Six cuts recorded as planned, one bake, and the cookie of place 2 (shape 3) chosen; the
-# decoration screen replaces the oven 1.3 s later.
-[ "$(times_of '"event":"cut"' | count)" -eq 6 ] || fail "not six cuts"
-[ "$(times_of '"cookieShapes":"0,1,3,2,4,0"' | count)" -eq 1 ] || fail "the shapes were not recorded"
-[ "$(times_of 'sound/baking.mp3","loop":"1"' | count)" -eq 1 ] || fail "not one bake"
-[ "$(times_of '"event":"food","cookieShape"' | count)" -eq 1 ] || fail "not one choice"
-chosen="$(times_of '"cookieShape":"3"' | first)"
-decoration="$(times_of '"name":"DecorationLayer"' | first)"
-[ -n "$chosen" ] && [ -n "$decoration" ] || fail "the cookie of place 2 was not chosen"
-awk -v c="$chosen" -v d="$decoration" 'BEGIN { t = d - c; if (t < 1.266 || t > 1.334) exit 1 }' ||
-  fail "the hand-over came at $decoration s, the choice at $chosen s"
-echo "curtain ${curtain}-${table} s; first stage after ${at_first} s, mixed after ${at_end} s of stirring; rolled at ${rolled} s"
+# The pin dropped beside the dough sprang back 0.2 s after the release and rolled nothing; its
+# loop sound starts at the first contact; the stages come at 2.6 s and 7.8 s of rolling, summed
+# over the touches; the cutting 0.6 s after the stars, without a fade.
+[ "$(count_of '"key":"ComponentTouchCancle","owner":"tool"')" = 1 ] ||
+  fail "not one spring-back of the pin"
+pin_back="$(component ComponentTouchCancle tool)"
+# The drag of 0.4 s lifts its finger one frame after its last move.
+pin_release="$(awk -v t="$(component ComponentTouchBegan tool)" 'BEGIN { print t + 0.4 + 1 / 60 }')"
+within "the pin is back at rest 0.2 s after the release" "$pin_release" "$pin_back" 0.2
+turned="$(time_of '"stage":"0"')"
+rolled="$(time_of '"stage":"3"')"
+[ -n "$turned" ] && [ -n "$rolled" ] || fail "the dough was not rolled"
+check "no stage before the spring-back" 't > b' t="$(time_of '"event":"stage"')" b="$pin_back"
+check "the loop sound starts at the first contact" 's > b' b="$pin_back" \
+  s="$(time_of 'rolling pin.mp3')"
+within "the pin turns at 2.6 s of rolling" 0 "$(rolled_until "$turned")" 2.6
+within "the dough is rolled at 7.8 s of rolling" 0 "$(rolled_until "$rolled")" 7.8
+[ "$(count_of '"stage":"3"')" = 1 ] || fail "not one last stage"
+[ "$(count_of 'sound/other/draw_success.mp3')" = 1 ] || fail "no success sound"
+cutting="$(time_of '"name":"CookieCut"')"
+within "the cutting 0.6 s after the stars" "$rolled" "$cutting" 0.6
+
+# Six cuts as planned, none for the two drops that glided back; the shapes reach the food
+# record once, with the sixth cut; the curtain, then the oven about 3.9 s after the tap.
+cuts="$(grep -F '"event":"cut"' "$TRACE" |
+  sed 's/.*"place":"\([0-9]*\)","shape":"\([0-9]*\)".*/\1:\2/' | tr '\n' ' ')"
+[ "$cuts" = "0:1 1:1 2:6 3:8 4:7 5:9 " ] || fail "the cuts were $cuts"
+[ "$(count_of '"event":"food","cookieShapes"')" = 1 ] || fail "not one shapes line"
+[ "$(count_of '"cookieShapes":"1,1,6,8,7,9"')" = 1 ] || fail "the shapes were not recorded"
+check "the shapes are recorded with the sixth cut" 's >= c && s - c < 0.02' \
+  s="$(time_of '"cookieShapes"')" c="$(time_of '"event":"cut"' last)"
+within "the curtain, then the oven 3.9 s later" "$(time_of '"name":"ChangeLoading"' last)" \
+  "$(time_of '"name":"CookieBake"')" 3.9
+
+# One bake for the two taps; the door opens 4.5 s after the press; the cookie of place 2
+# (shape 6) is the only choice, and the decoration screen comes 1.3 s after it.
+[ "$(count_of 'sound/baking.mp3","loop":"1"')" = 1 ] || fail "not one oven loop"
+within "the door opens 4.5 s after the press" "$(time_of 'sound/baking.mp3"')" \
+  "$(time_of 'sound/oven_open.mp3"')" 4.5
+[ "$(count_of '"event":"food","cookieShape"')" = 1 ] || fail "not one choice"
+chosen="$(time_of '"cookieShape":"6"')"
+[ -n "$chosen" ] || fail "the cookie of place 2 was not chosen"
+[ "$(count_of '"event":"screen","name":"DecorationLayer"')" = 1 ] ||
+  fail "not one entry into the decoration"
+within "the decoration 1.3 s after the choice" "$chosen" \
+  "$(time_of '"event":"screen","name":"DecorationLayer"')" 1.3
+for shot in roll_waiting roll_turned rolled_stars cut_start cut_three cut_six oven_closed \
+  baking door_open cookies_out cookie_chosen; do
+  [ -s "$SHOTS/${shot}_$FRAME.png" ] || fail "no screenshot $shot"
+done
+echo "the cookie line at $FRAME: mixed after $(stirred_until "$mixed") s of stirring," \
+  "rolled after $(rolled_until "$rolled") s of rolling, cut as $cuts"
