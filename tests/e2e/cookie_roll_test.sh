@@ -35,23 +35,6 @@ SCRIPT
 for ((round = 0; round < DRAG_ROUNDS; ++round)); do
   run_game "$FRAME" "$(play_round "$round")" --start-at CookieRoll --food cookieFlavor=6 \
     --shots "$SHOTS" --draw-on-demand
-  springs="$(count_of '"key":"ComponentTouchCancle","owner":"tool"')"
-  [ "$springs" = 1 ] || fail "round $round: $springs spring-backs of the pin, not the one beside the dough"
-  back="$(time_of '"key":"ComponentTouchCancle","owner":"tool"')"
-  sound="$(time_of 'rolling pin.mp3')"
-  [ -n "$sound" ] || fail "round $round: the pin never reached the dough"
-  check "round $round: the loop sound starts at the first contact, after the spring-back" \
-    's > b' s="$sound" b="$back"
-  turn="$(time_of '"stage":"0"')"
-  done_="$(time_of '"stage":"3"')"
-  [ -n "$turn" ] && [ -n "$done_" ] || fail "round $round: the rolling did not finish"
-  check "round $round: the pin turns at 2.6 s of rolling" 'r >= 2.566 && r <= 2.634' \
-    r="$(rolled_until "$turn")"
-  check "round $round: the dough is rolled at 7.8 s of rolling" 'r >= 7.766 && r <= 7.834' \
-    r="$(rolled_until "$done_")"
-  cut="$(time_of '"name":"CookieCut"')"
-  check "round $round: the cutting comes 0.6 s after the stars" 'c - d >= 0.566 && c - d <= 0.634' \
-    c="$cut" d="$done_"
-  [ "$(count_of 'sound/other/draw_success.mp3')" = 1 ] || fail "round $round: no success sound"
+  check_rolling "round $round"
 done
-echo "$DRAG_ROUNDS rolls at $FRAME; the last: turned after $(rolled_until "$turn") s, rolled after $(rolled_until "$done_") s of rolling"
+echo "$DRAG_ROUNDS rolls at $FRAME; the last: turned after $(rolled_until "$ROLL_TURNED") s, rolled after $(rolled_until "$ROLL_DONE") s of rolling"

@@ -202,27 +202,7 @@ within "the dough mixed after 7.7 s of stirring" 0 "$(stirred_until "$mixed")" 7
 rolling="$(time_of '"name":"CookieRoll"')"
 within "the rolling table 1.4 s after the mixing, faded in over 0.8 s" "$mixed" "$rolling" 2.2
 
-# The pin dropped beside the dough sprang back 0.2 s after the release and rolled nothing; its
-# loop sound starts at the first contact; the stages come at 2.6 s and 7.8 s of rolling, summed
-# over the touches; the cutting 0.6 s after the stars, without a fade.
-[ "$(count_of '"key":"ComponentTouchCancle","owner":"tool"')" = 1 ] ||
-  fail "not one spring-back of the pin"
-pin_back="$(component ComponentTouchCancle tool)"
-# The drag of 0.4 s lifts its finger one frame after its last move.
-pin_release="$(awk -v t="$(component ComponentTouchBegan tool)" 'BEGIN { print t + 0.4 + 1 / 60 }')"
-within "the pin is back at rest 0.2 s after the release" "$pin_release" "$pin_back" 0.2
-turned="$(time_of '"stage":"0"')"
-rolled="$(time_of '"stage":"3"')"
-[ -n "$turned" ] && [ -n "$rolled" ] || fail "the dough was not rolled"
-check "no stage before the spring-back" 't > b' t="$(time_of '"event":"stage"')" b="$pin_back"
-check "the loop sound starts at the first contact" 's > b' b="$pin_back" \
-  s="$(time_of 'rolling pin.mp3')"
-within "the pin turns at 2.6 s of rolling" 0 "$(rolled_until "$turned")" 2.6
-within "the dough is rolled at 7.8 s of rolling" 0 "$(rolled_until "$rolled")" 7.8
-[ "$(count_of '"stage":"3"')" = 1 ] || fail "not one last stage"
-[ "$(count_of 'sound/other/draw_success.mp3')" = 1 ] || fail "no success sound"
-cutting="$(time_of '"name":"CookieCut"')"
-within "the cutting 0.6 s after the stars" "$rolled" "$cutting" 0.6
+check_rolling "rolling"
 
 # Six cuts as planned, none for the two drops that glided back; the shapes reach the food
 # record once, with the sixth cut; the curtain, then the oven about 3.9 s after the tap.
@@ -253,4 +233,4 @@ for shot in roll_waiting roll_turned rolled_stars cut_start cut_three cut_six ov
   [ -s "$SHOTS/${shot}_$FRAME.png" ] || fail "no screenshot $shot"
 done
 echo "the cookie line at $FRAME: mixed after $(stirred_until "$mixed") s of stirring," \
-  "rolled after $(rolled_until "$rolled") s of rolling, cut as $cuts"
+  "rolled after $(rolled_until "$ROLL_DONE") s of rolling, cut as $cuts"
