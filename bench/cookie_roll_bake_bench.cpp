@@ -5,12 +5,18 @@
 // - BM_BakingFrameAt1080x1920: the tray baking behind the closed door, the light flickering;
 // - BM_PanFrameAt1080x1920: the pan out of the oven and its six cookies popping;
 // - BM_CoveredPixelsReference/N: N full-screen pictures, the cost of covering the same pixels.
+// And on their own, without drawing:
+// - BM_PinMoveOnTheDough: one touch move of the pin on the dough (its mover, and the dough's
+//   pictures and group resumed);
+// - BM_BakedCookiesPlaced: six baked cookies put on the pan with their touch components, their
+//   pictures cached.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "CookieBake/CookieBake.h"
@@ -135,6 +141,32 @@ void BM_RollingFrameAt1080x1920(benchmark::State& state) {
 }
 BENCHMARK(BM_RollingFrameAt1080x1920)->Unit(benchmark::kMillisecond)->Iterations(240);
 
+void BM_PinMoveOnTheDough(benchmark::State& state) {
+    PelmoraFoodData::setCookieFlavor(6);
+    Screen table;
+    if (!table.start([]() -> engine::Node* { return CookieRoll::create(); })) {
+        state.SkipWithError("no GL context or no rolling screen");
+        return;
+    }
+    frames(120);  // the pin has come
+    engine::Node* pin = table.node("tool");
+    engine::Node* dough = table.node("dough");
+    const Vec2 middle = dough->convertToWorldSpace(NodeHelper::getNodeCenterLocal(dough));
+    engine::input::touchBegan(pin->convertToWorldSpace(NodeHelper::getNodeCenterLocal(pin)));
+    engine::input::touchMoved(middle);
+    float step = 1.0f;
+    for (auto _ : state) {
+        step = -step;
+        engine::input::touchMoved(middle + Vec2(step, 0));
+    }
+    // The first move on the dough keeps the pin on it from then on, under the finger.
+    const Vec2 finger = middle + Vec2(step, 0);
+    if (table.layer<CookieRoll>()->getPinMover()->getMoveType() != 1 ||
+        pin->getParent()->convertToWorldSpace(pin->getPosition()).distance(finger) > 0.01f)
+        state.SkipWithError("the pin did not follow the finger on the dough");
+}
+BENCHMARK(BM_PinMoveOnTheDough)->Unit(benchmark::kMicrosecond);
+
 // The oven with the tray in and the button pressed.
 bool startBaking(Screen& oven) {
     PelmoraFoodData::setCookieFlavor(7);
@@ -175,6 +207,35 @@ void BM_PanFrameAt1080x1920(benchmark::State& state) {
     oven.report(state);
 }
 BENCHMARK(BM_PanFrameAt1080x1920)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+void BM_BakedCookiesPlaced(benchmark::State& state) {
+    PelmoraFoodData::setCookieFlavor(7);
+    PelmoraFoodData::setCookieShapes({2, 2, 5, 0, 1, 3});
+    Screen oven;
+    if (!oven.start([]() -> engine::Node* { return CookieBake::create(); })) {
+        state.SkipWithError("no GL context or no oven");
+        return;
+    }
+    std::vector<engine::Node*> places;
+    for (int place = 0; place < CookieBake::kPlaces; ++place)
+        places.push_back(oven.node("cookie_" + std::to_string(place)));
+    auto* bake = oven.layer<CookieBake>();
+    bake->placeBakedCookies();  // the pictures are cached from here on
+    size_t placed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (engine::Node* place : places)
+            place->removeAllChildren();
+        engine::AutoreleasePool::getInstance()->clear();
+        state.ResumeTiming();
+        bake->placeBakedCookies();
+    }
+    for (engine::Node* place : places)
+        placed += place->getChildrenCount();
+    if (placed != CookieBake::kPlaces)
+        state.SkipWithError("not six cookies on the pan");
+}
+BENCHMARK(BM_BakedCookiesPlaced)->Unit(benchmark::kMicrosecond);
 
 void BM_CoveredPixelsReference(benchmark::State& state) {
     HeadlessGame game;

@@ -29,6 +29,8 @@ class CookieBake : public BaseStepLayer {
     void touchEnd(engine::ui::Widget* widget) override;
 
     void touchCookie(engine::Node* node, LQComponent* component, OperateListner* listener);
+    // One baked cookie of the food record on each place of the pan, each waiting for its pop.
+    void placeBakedCookies();
 
   private:
     engine::ui::Widget* ovenButton() const;
@@ -37,7 +39,6 @@ class CookieBake : public BaseStepLayer {
     void trayIn();
     void startBaking(engine::ui::Widget* button);
     void bakingDone();
-    void placeBakedCookies();
     void cookiesOut();
 
     engine::Node* m_tray = nullptr;  // the scene's "cookie"
