@@ -159,8 +159,12 @@ void BaseStepLayer::scaleBackgroundOnLargeFrames() {
 
 void BaseStepLayer::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    // Each screen brings its own full-screen pictures; the last screen's go now.
+    // Each screen brings its own full-screen pictures; the last screen's go now. Pictures let
+    // go of in this very frame (a scene file's picture that the screen replaced, when it comes
+    // without a transition) live to its end, so purge once more at the next frame.
     engine::TextureCache::getInstance()->removeUnusedTextures();
+    scheduleOnce([](float) { engine::TextureCache::getInstance()->removeUnusedTextures(); }, 0.0f,
+                 "purgeTheLastScreen");
     if (m_hasEntered)
         return;
     m_hasEntered = true;

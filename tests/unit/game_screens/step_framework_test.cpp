@@ -168,6 +168,17 @@ TEST_F(ScreensTest, EnteringAStepScreenPurgesTexturesNoNodeUses) {
         << "the screen's own pictures stay";
 }
 
+TEST_F(ScreensTest, APictureTheScreenLetGoOfWhileSettingUpIsPurgedAFrameAfterItsEntry) {
+    const std::string key = engine::FileUtils::getInstance()->fullPathForFilename(
+        "kelvra/png/cake/dialog/popup_bg.png");
+    StepScreen* screen = StepScreen::create();
+    // As a scene file's picture that the screen replaces: let go of, but alive to the frame's end.
+    ASSERT_NE(engine::Sprite::create("kelvra/png/cake/dialog/popup_bg.png"), nullptr);
+    runWith(screen);
+    frame();
+    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey(key), nullptr);
+}
+
 TEST_F(ScreensTest, ThePromptStartsHiddenAndReturnsToRest) {
     StepScreen* screen = StepScreen::create();
     runWith(screen);
