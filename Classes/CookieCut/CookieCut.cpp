@@ -74,10 +74,6 @@ CookieCut::~CookieCut() {
     engine::releaseAndNull(m_cutterList);
 }
 
-engine::Node* CookieCut::sceneNode(const std::string& name) const {
-    return m_studioLayer ? m_studioLayer->getNodeByName(name) : nullptr;
-}
-
 bool CookieCut::init() {
     if (!BaseStepLayer::init())
         return false;

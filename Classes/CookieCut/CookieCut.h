@@ -42,7 +42,6 @@ class CookieCut : public BaseStepLayer {
     int freePlaceAt(const engine::Vec2& worldPoint) const;
 
   private:
-    engine::Node* sceneNode(const std::string& name) const;
     void stopParticles();
     void takePlaces();
     void addCutterList();
