@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "common/BaseStepLayer.h"
 #include "engine/ui/Widget.h"
 
