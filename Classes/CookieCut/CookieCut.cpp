@@ -84,7 +84,7 @@ bool CookieCut::init() {
         return true;
     }
     addChild(m_studioLayer);
-    stopParticles();
+    stopSceneParticles();
     if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
         m_prompt = finger;
     if (sceneNode("dough"))
@@ -94,13 +94,6 @@ bool CookieCut::init() {
     takePlaces();
     addCutterList();
     return true;
-}
-
-void CookieCut::stopParticles() {
-    NodeHelper::visitAllNode(m_studioLayer, [](engine::Node* node) {
-        if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node))
-            particles->stopSystem();
-    });
 }
 
 void CookieCut::takePlaces() {

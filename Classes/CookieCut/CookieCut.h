@@ -41,7 +41,6 @@ class CookieCut : public BaseStepLayer {
     int freePlaceAt(const engine::Vec2& worldPoint) const;
 
   private:
-    void stopParticles();
     void takePlaces();
     void addCutterList();
     void barArrived();
