@@ -276,15 +276,18 @@ class GamePlay {
             waitUntil([table] { return running<T>() != table; }, 1.0f) && running<T>() != nullptr,
             std::string("no fresh ") + screen);
     }
+    // An oven screen started, its door closed after `doorSeconds`, its button pressed.
+    template <typename Oven>
+    bool startTheOven(const char* screen, float doorSeconds) {
+        if (!startAt<Oven>(screen))
+            return false;
+        seconds(doorSeconds);
+        return tap("button") &&
+               expect(running<Oven>()->getLoopSoundId() != -1, "the oven did not start");
+    }
     // The tray in, the oven button pressed, the cookies baked and out on the pan.
     bool toBakedCookies() {
-        if (!toOven())
-            return false;
-        seconds(1.0f);
-        if (!tap("button") ||
-            !expect(running<CookieBake>()->getLoopSoundId() != -1, "the oven did not start"))
-            return false;
-        return touchesOnWithin(7.0f, "the pan");
+        return startTheOven<CookieBake>("CookieBake", 1.0f) && touchesOnWithin(7.0f, "the pan");
     }
     // The cutting table as the rolling hands it over, its bar of cutters in.
     bool toCuttingTable() {
@@ -390,11 +393,7 @@ class GamePlay {
     bool toTartOven() { return startAt<FruitTartBake>("FruitTartBake"); }
     // The door closed, the button pressed, the tart baked and in the middle.
     bool toBakedTart() {
-        if (!toTartOven())
-            return false;
-        seconds(0.8f);
-        if (!tap("button") ||
-            !expect(running<FruitTartBake>()->getLoopSoundId() != -1, "the oven did not start"))
+        if (!startTheOven<FruitTartBake>("FruitTartBake", 0.8f))
             return false;
         seconds(3.5f + 1.0f + 0.6f + 0.2f);
         return expect(running<FruitTartBake>()->getLoopSoundId() == -1, "the tart never baked");
