@@ -5,6 +5,7 @@
 #include "AdapterScreen.h"
 #include "CookieChooseFlavor/CookieChooseFlavor.h"
 #include "PelmoraFoodData.h"
+#include "SceneManager.h"
 #include "common/ActionHelper.h"
 #include "common/SoundPlayer.h"
 #include "common/StudioLayer.h"
@@ -28,7 +29,9 @@ constexpr float kTitleDropSeconds = 0.75f;
 // The sparkle rises from just above the food's lower edge.
 constexpr float kSparkleHeight = 0.2f;
 constexpr int kNoFood = -1;
+constexpr int kCakeFood = 0;
 constexpr int kCookieFood = 1;
+constexpr int kFruitTartFood = 2;
 
 const char* const kMusic = "sound/start page.mp3";
 const char* const kMakingMusic = "sound/make stage.mp3";
@@ -196,10 +199,10 @@ void ChooseFood::chooseFood(int index) {
     }
 }
 
-// The cake and fruit-tart lines are built screen by screen; until a line's first screen
-// exists its next button says so and changes nothing: no making music, no recorded food.
+// The fruit-tart line is not built yet: its next button says so and changes nothing: no making
+// music, no recorded food.
 void ChooseFood::startChosenLine() {
-    if (m_chosenFood != kCookieFood) {
+    if (m_chosenFood == kFruitTartFood) {
         engine::logTagged(engine::LogPriority::Warn, "game",
                           "the %s line is not built yet; staying on the food choice",
                           kFoodNames[m_chosenFood]);
@@ -208,9 +211,13 @@ void ChooseFood::startChosenLine() {
                                     {"status", "not built yet"}});
         return;
     }
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(CookieChooseFlavor::create());
-    engine::Director::getInstance()->replaceScene(scene);
+    if (m_chosenFood == kCakeFood) {
+        SceneManager::getInstance()->enterSelectScene();
+    } else {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(CookieChooseFlavor::create());
+        engine::Director::getInstance()->replaceScene(scene);
+    }
     SoundPlayer::getInstance()->playBackGroundMusic(kMakingMusic);
     PelmoraFoodData::setFoodIndex(unsigned(m_chosenFood));
 }

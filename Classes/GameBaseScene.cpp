@@ -120,8 +120,7 @@ void GameBaseScene::onKeyReleasedCallBack(engine::KeyCode code, engine::Event* /
 }
 
 void GameBaseScene::onKeyBackDown() {
-    if (!StartOverQuestion::ask(this, this, kStartOverUserData,
-                                "Are you sure you want to start over?"))
+    if (!StartOverQuestion::ask(this, this, kStartOverUserData, StartOverQuestion::kCakeQuestion))
         m_dialogLock = false;
 }
 

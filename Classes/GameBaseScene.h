@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DialogCallback.h"
+#include "common/StartOverQuestion.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -20,7 +21,7 @@ class GameBaseScene : public engine::Layer, public DialogCallback {
     static constexpr int kNextButtonTag = 100;
     static constexpr const char* kNextButtonName = "btn_next";
     // The user data of the back key's question.
-    static constexpr int kStartOverUserData = 103;
+    static constexpr int kStartOverUserData = StartOverQuestion::kCakeUserData;
 
     ~GameBaseScene() override;
     bool init() override;

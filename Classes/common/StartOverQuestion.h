@@ -15,6 +15,9 @@ class Node;
 class StartOverQuestion {
   public:
     static constexpr int kZOrder = 9999;
+    // The cake screens' back-key question and its user data.
+    static constexpr const char* kCakeQuestion = "Are you sure you want to start over?";
+    static constexpr int kCakeUserData = 103;
 
     // Null when the dialog could not be built (the question is then not asked).
     static Dialog* ask(engine::Node* screen, DialogCallback* callback, int userData,

@@ -6,6 +6,7 @@
 #include "CookieChooseFlavor/CookieChooseFlavor.h"
 #include "HomeTest.h"
 #include "PelmoraFoodData.h"
+#include "SelectLayer/SelectLayer.h"
 #include "common/SoundPlayer.h"
 #include "common/StudioLayer.h"
 #include "engine/base/Trace.h"
@@ -144,7 +145,24 @@ TEST_F(FoodChoiceTest, NextRecordsTheChoiceAndStartsTheMakingMusic) {
               nullptr);
 }
 
-// Until their lines are built, the cake and the fruit tart go nowhere and change nothing.
+// The cake goes to its flavour choice behind a 1.0 s white fade.
+TEST_F(FoodChoiceTest, TheCakesNextFadesToTheFlavourChoice) {
+    runChoice();
+    seconds(0.9f);
+    PelmoraFoodData::setFoodIndex(1);
+    tap(food(0));
+    tap(node("btn_next"));
+    EXPECT_EQ(PelmoraFoodData::getFoodIndex(), 0u);
+    EXPECT_EQ(SoundPlayer::getInstance()->getCurrentMusic(), "sound/make stage.mp3");
+    seconds(0.9f);
+    EXPECT_TRUE(director()->isInTransition());
+    seconds(0.2f);
+    EXPECT_FALSE(director()->isInTransition());
+    EXPECT_NE(dynamic_cast<SelectLayer*>(director()->getRunningScene()->getChildren().at(0)),
+              nullptr);
+}
+
+// Until its line is built, the fruit tart goes nowhere and changes nothing.
 class UnbuiltLineTest : public FoodChoiceTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(UnbuiltLineTest, NextSaysTheLineIsNotBuiltYetAndChangesNothing) {
@@ -166,13 +184,12 @@ TEST_P(UnbuiltLineTest, NextSaysTheLineIsNotBuiltYetAndChangesNothing) {
     EXPECT_EQ(PelmoraFoodData::getFoodIndex(), 1u);
     EXPECT_EQ(SoundPlayer::getInstance()->getCurrentMusic(), "sound/start page.mp3");
     EXPECT_EQ(director()->getRunningScene(), m_choice->getScene());
-    const char* line = GetParam() == 0 ? "SelectLayer" : "FruitTartIngredients";
-    EXPECT_EQ(next, (std::vector<std::string>{"from=ChooseFood", std::string("to=") + line,
+    EXPECT_EQ(next, (std::vector<std::string>{"from=ChooseFood", "to=FruitTartIngredients",
                                               "status=not built yet"}));
     EXPECT_TRUE(log.has({"not built yet"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(CakeAndFruitTart, UnbuiltLineTest, ::testing::Values(0, 2));
+INSTANTIATE_TEST_SUITE_P(FruitTart, UnbuiltLineTest, ::testing::Values(2));
 
 TEST_F(FoodChoiceTest, OtherButtonsChooseNothing) {
     runChoice();
