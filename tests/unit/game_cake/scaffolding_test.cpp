@@ -5,6 +5,7 @@
 #include "BaseLayer.h"
 #include "CakeTest.h"
 #include "GameBaseScene.h"
+#include "SelectLayer/SelectLayer.h"
 #include "common/MyDialog.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/render/Sprite.h"
@@ -42,6 +43,7 @@ struct CakeScreen {
 const std::vector<CakeScreen>& screensWithTheQuestion() {
     static const std::vector<CakeScreen> screens = {
         {"GameBaseScene", [] { return BareStep::create(); }},
+        {"SelectLayer", [] { return SelectLayer::create(); }},
     };
     return screens;
 }
