@@ -4,14 +4,13 @@
 
 #include "AdapterScreen.h"
 #include "CookieChooseFlavor/CookieChooseFlavor.h"
+#include "FruitTartIngredients/FruitTartIngredients.h"
 #include "PelmoraFoodData.h"
 #include "SceneManager.h"
 #include "common/ActionHelper.h"
 #include "common/SoundPlayer.h"
 #include "common/StudioLayer.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
-#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/fx/ParticleSystem.h"
@@ -31,14 +30,10 @@ constexpr float kSparkleHeight = 0.2f;
 constexpr int kNoFood = -1;
 constexpr int kCakeFood = 0;
 constexpr int kCookieFood = 1;
-constexpr int kFruitTartFood = 2;
 
 const char* const kMusic = "sound/start page.mp3";
 const char* const kMakingMusic = "sound/make stage.mp3";
 const char* const kFlyInSound = "sound/ingredients_fly_in.mp3";
-const char* const kFoodNames[ChooseFood::kFoodCount] = {"cake", "cookie", "fruit tart"};
-const char* const kFirstScreens[ChooseFood::kFoodCount] = {"SelectLayer", "CookieChooseFlavor",
-                                                           "FruitTartIngredients"};
 
 void setDispatchEnabled(bool enabled) {
     engine::Director::getInstance()->getEventDispatcher()->setEnabled(enabled);
@@ -199,23 +194,16 @@ void ChooseFood::chooseFood(int index) {
     }
 }
 
-// The fruit-tart line is not built yet: its next button says so and changes nothing: no making
-// music, no recorded food.
+// The cake line moves through the navigator; the others start on their first step screen.
 void ChooseFood::startChosenLine() {
-    if (m_chosenFood == kFruitTartFood) {
-        engine::logTagged(engine::LogPriority::Warn, "game",
-                          "the %s line is not built yet; staying on the food choice",
-                          kFoodNames[m_chosenFood]);
-        engine::traceEvent("next", {{"from", "ChooseFood"},
-                                    {"to", kFirstScreens[m_chosenFood]},
-                                    {"status", "not built yet"}});
-        return;
-    }
     if (m_chosenFood == kCakeFood) {
         SceneManager::getInstance()->enterSelectScene();
     } else {
         engine::Scene* scene = engine::Scene::create();
-        scene->addChild(CookieChooseFlavor::create());
+        if (m_chosenFood == kCookieFood)
+            scene->addChild(CookieChooseFlavor::create());
+        else
+            scene->addChild(FruitTartIngredients::create());
         engine::Director::getInstance()->replaceScene(scene);
     }
     SoundPlayer::getInstance()->playBackGroundMusic(kMakingMusic);

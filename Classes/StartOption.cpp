@@ -10,19 +10,38 @@
 #include "CookieCut/CookieCut.h"
 #include "CookieIngredients/CookieIngredients.h"
 #include "CookieRoll/CookieRoll.h"
+#include "DecorationLayer/DecorationLayer.h"
+#include "FruitTartBake/FruitTartBake.h"
+#include "FruitTartIngredients/FruitTartIngredients.h"
+#include "FruitTartPour/FruitTartPour.h"
 #include "PelmoraFoodData.h"
 
 namespace {
 
 using ScreenMaker = std::function<engine::Node*()>;
+constexpr unsigned kCookies = 1;
+constexpr unsigned kFruitTart = 2;
 
-const std::vector<std::pair<std::string, ScreenMaker>>& screenTable() {
-    static const std::vector<std::pair<std::string, ScreenMaker>> table = {
-        {"CookieChooseFlavor", [] { return CookieChooseFlavor::create(); }},
-        {"CookieIngredients", [] { return CookieIngredients::create(); }},
-        {"CookieRoll", [] { return CookieRoll::create(); }},
-        {"CookieCut", [] { return CookieCut::create(); }},
-        {"CookieBake", [] { return CookieBake::create(); }},
+// A screen, the food whose line it belongs to, and its maker.
+struct StartableScreen {
+    std::string name;
+    unsigned food;
+    ScreenMaker make;
+};
+
+const std::vector<StartableScreen>& screenTable() {
+    static const std::vector<StartableScreen> table = {
+        {"CookieChooseFlavor", kCookies, [] { return CookieChooseFlavor::create(); }},
+        {"CookieIngredients", kCookies, [] { return CookieIngredients::create(); }},
+        {"CookieRoll", kCookies, [] { return CookieRoll::create(); }},
+        {"CookieCut", kCookies, [] { return CookieCut::create(); }},
+        {"CookieBake", kCookies, [] { return CookieBake::create(); }},
+        {"FruitTartIngredients", kFruitTart, [] { return FruitTartIngredients::create(); }},
+        {"FruitTartPour", kFruitTart, [] { return FruitTartPour::create(); }},
+        {"FruitTartBake", kFruitTart, [] { return FruitTartBake::create(); }},
+        // Both the cookies and the fruit tart are decorated here; "--food foodIndex=2" picks the
+        // tart.
+        {"DecorationLayer", kCookies, [] { return DecorationLayer::create(); }},
     };
     return table;
 }
@@ -78,6 +97,15 @@ const std::map<std::string, FoodKey>& foodKeys() {
               apply = [shapes] { PelmoraFoodData::setCookieShapes(shapes); };
               return true;
           }}},
+        {"foodIndex",
+         {"0 (cake), 1 (cookies) or 2 (fruit tart)",
+          [](const std::string& value, std::function<void()>& apply) {
+              unsigned food = 0;
+              if (!parseWhole(value, food) || food >= PelmoraFoodData::FOOD_COUNT)
+                  return false;
+              apply = [food] { PelmoraFoodData::foodIndex = food; };
+              return true;
+          }}},
         {"cookieShape",
          {"a whole number",
           [](const std::string& value, std::function<void()>& apply) {
@@ -127,21 +155,21 @@ bool parseFood(const engine::LaunchOptions& options, std::vector<std::function<v
 
 std::vector<std::string> StartOption::startableScreens() {
     std::vector<std::string> names;
-    for (const auto& [name, maker] : screenTable())
-        names.push_back(name);
+    for (const StartableScreen& screen : screenTable())
+        names.push_back(screen.name);
     return names;
 }
 
 engine::Node* StartOption::createStartScreen(const engine::LaunchOptions& options,
                                              std::string& error) {
-    const ScreenMaker* maker = nullptr;
+    const StartableScreen* start = nullptr;
     auto screen = options.find("start-at");
     if (screen != options.end()) {
-        for (const auto& [name, make] : screenTable()) {
-            if (name == screen->second)
-                maker = &make;
+        for (const StartableScreen& startable : screenTable()) {
+            if (startable.name == screen->second)
+                start = &startable;
         }
-        if (!maker) {
+        if (!start) {
             error = "--start-at: no screen named \"" + screen->second +
                     "\" can be started; startable: " + joined(startableScreens());
             return nullptr;
@@ -150,9 +178,9 @@ engine::Node* StartOption::createStartScreen(const engine::LaunchOptions& option
     std::vector<std::function<void()>> changes;
     if (!parseFood(options, changes, error))
         return nullptr;
-    if (maker)
-        PelmoraFoodData::setFoodIndex(1);
+    if (start)
+        PelmoraFoodData::setFoodIndex(start->food);
     for (const std::function<void()>& change : changes)
         change();
-    return maker ? (*maker)() : nullptr;
+    return start ? start->make() : nullptr;
 }

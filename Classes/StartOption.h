@@ -9,13 +9,13 @@ namespace engine {
 class Node;
 }
 
-// Starting the game at one cookie step screen with a prepared food record, for tests and for
+// Starting the game at one making step screen with a prepared food record, for tests and for
 // playing one screen: the launch options "start-at" (a screen name) and "food" (KEY=VALUE,
 // any number). The screens have a table of their own here; the class registry's names are
 // fixed by the game's design and name other classes.
 class StartOption {
   public:
-    // In the order of the cookie line.
+    // In the order of the cookie line, then the fruit tart's.
     static std::vector<std::string> startableScreens();
 
     // Checks every option, then applies the food values and makes the named screen, or

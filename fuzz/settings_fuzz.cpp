@@ -1,10 +1,12 @@
 // The settings file as it may be found on disk: read it, use every kind of key, then set one
-// (which writes the file back or moves a corrupt one aside).
+// (which writes the file back or moves a corrupt one aside). An input that starts with '/'
+// (never the start of JSON) puts a folder where the file belongs, holding the rest as a file.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -28,7 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return scratchFolder();
     }();
     const std::string path = folder + "UserDefault.json";
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+    std::string written = path;
+    if (size > 0 && data[0] == '/') {
+        std::filesystem::create_directory(path);
+        written = path + "/inside";
+        ++data;
+        --size;
+    }
+    if (FILE* file = std::fopen(written.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);
     }
@@ -39,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings->getFloatForKey("musicVolume", 0.8f);
     settings->getStringForKey("effect");
     settings->setBoolForKey("Lanched", true);
-    std::remove(path.c_str());
-    std::remove((path + ".corrupt").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+    std::filesystem::remove_all(path + ".corrupt", ignored);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/ActionHelper.h"
+#include "common/BezierCreator.h"
 #include "common/DistanceToTarget.h"
 #include "common/DragFall.h"
 #include "common/FrameStatus.h"
@@ -33,6 +34,10 @@ constexpr float kRockSeconds = 0.22f;
 // A finger that has not moved the spoon for this long has stopped stirring.
 constexpr float kStillSeconds = 0.2f;
 constexpr int kStillWatchTag = 2223;
+constexpr float kContainerLeaveSeconds = 0.6f;
+constexpr float kDropHeight = 80.0f;
+constexpr float kHintSeconds = 1.0f;
+constexpr float kHintPause = 2.7f;
 
 engine::Action* spinForever() {
     return engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90.0f));
@@ -64,21 +69,11 @@ void BaseMakeLayer::inintNecessary(const std::string& sceneFile,
     m_stagePictures = stagePictures;
 }
 
-engine::Node* BaseMakeLayer::sceneNode(const std::string& name) const {
-    return m_studioLayer ? m_studioLayer->getNodeByName(name) : nullptr;
-}
-
 // --- Entering ------------------------------------------------------------------------------
 
 void BaseMakeLayer::onEnter() {
     BaseStepLayer::onEnter();
-    // Every burst and pour stream waits for its moment.
-    if (m_studioLayer && m_studioLayer->getRoot()) {
-        NodeHelper::visitAllNode(m_studioLayer->getRoot(), [](engine::Node* node) {
-            if (auto* particle = dynamic_cast<engine::ParticleSystem*>(node))
-                particle->stopSystem();
-        });
-    }
+    stopSceneParticles();
 }
 
 void BaseMakeLayer::onEnterTransitionDidFinish() {
@@ -151,6 +146,63 @@ DragFall* BaseMakeLayer::createDraOperate(engine::Node* node) {
     node->addComponent(fall);
     fall->getFrameStatus()->setSearchAction(m_studioLayer->getAction());
     return fall;
+}
+
+void BaseMakeLayer::flyInContainer(DragFall* fall, std::function<void()> arrived) {
+    engine::Node* container = fall->getOwner();
+    if (!container)
+        return;
+    SoundPlayer::getInstance()->playEffect("sound/ingredients_fly_in.mp3");
+    ActionHelper::showBezier(
+        container, container->getPosition(), ActionHelper::kShowFromRight,
+        [fall, arrived = std::move(arrived)] {
+            fall->setEnabled(true);
+            if (arrived)
+                arrived();
+        },
+        kFlySeconds);
+    container->setVisible(true);
+    SoundPlayer::getInstance()->playEffect(kFlyInSound);
+}
+
+void BaseMakeLayer::startDragHint(const std::vector<engine::Vec2>& path) {
+    engine::Node* finger = sceneNode("finger");
+    if (!finger)
+        return;
+    engine::Node* down = sceneNode("down");
+    auto markDown = [down](bool shown) -> engine::FiniteTimeAction* {
+        if (!down)
+            return nullptr;
+        return engine::TargetedAction::create(
+            down, shown ? static_cast<engine::FiniteTimeAction*>(engine::Show::create())
+                        : engine::Hide::create());
+    };
+    if (down)
+        down->setVisible(true);
+    finger->stopAllActions();
+    // The file keeps the finger hidden until it has something to show.
+    finger->setVisible(true);
+    finger->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        markDown(true), engine::FadeTo::create(0.0f, 255),
+        BezierCreator::createAction(path, kHintSeconds), markDown(false),
+        engine::FadeTo::create(0.0f, 0), engine::DelayTime::create(kHintPause))));
+}
+
+void BaseMakeLayer::sendContainerAway(engine::Node* container, float wait) {
+    container->runAction(engine::Sequence::create(
+        engine::DelayTime::create(wait), engine::CallFunc::create([=] {
+            container->runAction(engine::RotateTo::create(kContainerLeaveSeconds, 0.0f));
+            ActionHelper::hide(container, ActionHelper::kShowFromRight, nullptr, true,
+                               kContainerLeaveSeconds);
+        })));
+}
+
+engine::FiniteTimeAction* BaseMakeLayer::vanillaDrop() {
+    return engine::Sequence::create(engine::FadeTo::create(0.0f, 255),
+                                    engine::ScaleTo::create(0.0f, 0.3f),
+                                    engine::MoveBy::create(0.0f, engine::Vec2(0, kDropHeight)),
+                                    engine::MoveBy::create(0.4f, engine::Vec2(0, -kDropHeight)),
+                                    engine::ScaleTo::create(0.15f, 1.0f));
 }
 
 void BaseMakeLayer::fallEnd(engine::Node*, LQComponent*, OperateListner*) {

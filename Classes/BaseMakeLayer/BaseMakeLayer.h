@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 namespace engine {
 class Action;
+class FiniteTimeAction;
 class Node;
 }  // namespace engine
 class DistanceToTarget;
@@ -60,7 +62,17 @@ class BaseMakeLayer : public BaseStepLayer {
     MoveHideShade* getSpoonMover() const { return m_spoonMover; }
 
   protected:
-    engine::Node* sceneNode(const std::string& name) const;
+    // A container flies in from the lower right; it can be poured once it is there, when
+    // `arrived` runs too.
+    void flyInContainer(DragFall* fall, std::function<void()> arrived);
+    // The finger's drag hint from an ingredient to the bowl along `path` (in the finger's
+    // parent's space), with the marker "down", repeated until the prompt stops.
+    void startDragHint(const std::vector<engine::Vec2>& path);
+    // A poured container waits, turns upright while it leaves to the right, and goes.
+    void sendContainerAway(engine::Node* container, float wait);
+    // A drop of vanilla falls into the bowl (run by the in-bowl node).
+    static engine::FiniteTimeAction* vanillaDrop();
+
     // Moves the node of that name into its timeline pose; a node without the pose stays put.
     void moveToPose(const std::string& name, const std::string& pose, float duration);
 

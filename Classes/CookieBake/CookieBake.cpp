@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DecorationLayer/DecorationLayer.h"
 #include "PelmoraFoodData.h"
 #include "common/ActionHelper.h"
 #include "common/FrameStatus.h"
@@ -12,7 +13,6 @@
 #include "common/TouchNodeComponent.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/fx/Animation.h"
 #include "engine/fx/ParticleSystem.h"
@@ -40,16 +40,6 @@ constexpr int kChosenZOrder = 1000;
 constexpr float kFlySeconds = 0.7f;
 constexpr float kDecorationWait = 0.6f;
 const char* const kStandInCookie = "png/cookies/6/cookies0/cookies0_0.png";
-
-// The pictures one after the other; with any of them missing, a wait as long (logged), so
-// the baking keeps its time and a light without pictures does not spin.
-engine::ActionInterval* framesOrWait(const std::vector<std::string>& files, float perFrame) {
-    engine::Animation* animation = engine::Animation::createWithFiles(files, perFrame);
-    if (animation && animation->getFrames().size() == files.size())
-        return engine::Animate::create(animation);
-    engine::log("CookieBake: pictures missing from %s on; waiting instead", files.front().c_str());
-    return engine::DelayTime::create(perFrame * static_cast<float>(files.size()));
-}
 
 // The picture of a baked cookie, or the food record's stand-in, or null (all logged).
 engine::Sprite* bakedCookie(const std::string& picture) {
@@ -81,19 +71,12 @@ bool CookieBake::init() {
         button->setEnabled(false);
     else
         engine::log("CookieBake: the scene has no oven button \"button\"");
-    NodeHelper::visitAllNode(m_studioLayer, [](engine::Node* node) {
-        if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node))
-            particles->stopSystem();
-    });
+    stopSceneParticles();
     if (!sceneNode("text"))
         engine::log("CookieBake: the scene has no \"text\"; a cookie can still be chosen");
     m_tray = sceneNode("cookie");
     addStartOverButton();
     return true;
-}
-
-engine::Node* CookieBake::sceneNode(const std::string& name) const {
-    return m_studioLayer->getNodeByName(name);
 }
 
 engine::ui::Widget* CookieBake::ovenButton() const {
@@ -147,7 +130,7 @@ void CookieBake::startBaking(engine::ui::Widget* button) {
     button->runAction(engine::CallFunc::create([button] { button->setEnabled(false); }));
     if (engine::Node* light = sceneNode("light")) {
         light->setVisible(true);
-        light->runAction(engine::RepeatForever::create(framesOrWait(
+        light->runAction(engine::RepeatForever::create(ActionHelper::framesOrWait(
             {"png/Fruit Tart/3/fire0.png", "png/Fruit Tart/3/fire1.png"}, kLightFrameSeconds)));
     }
     std::vector<std::string> stages;
@@ -155,7 +138,7 @@ void CookieBake::startBaking(engine::ui::Widget* button) {
         stages.push_back("png/cookies/5/cookies" + std::to_string(stage) + ".png");
     engine::Node* baking = m_tray ? m_tray : this;
     baking->runAction(
-        engine::Sequence::create(framesOrWait(stages, kBakingStageSeconds),
+        engine::Sequence::create(ActionHelper::framesOrWait(stages, kBakingStageSeconds),
                                  engine::CallFunc::create([this] { bakingDone(); }),
                                  engine::TargetedAction::create(baking, engine::Hide::create())));
 }
@@ -246,16 +229,10 @@ void CookieBake::touchCookie(engine::Node* node, LQComponent*, OperateListner*) 
         PelmoraFoodData::setShape(shapes[tag]);
     else
         engine::log("CookieBake: the food record has no shape for cookie %zu", tag);
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const engine::Vec2 middle =
-        convertToNodeSpace(engine::Vec2(visible.width, visible.height) * 0.5f);
+    const engine::Vec2 middle = NodeHelper::visibleCentreIn(this);
     node->runAction(engine::Spawn::create(engine::ScaleTo::create(kFlySeconds, 1.0f),
                                           engine::MoveTo::create(kFlySeconds, middle)));
     handOverOnce(kFlySeconds + kDecorationWait, [] {
-        // The decoration screen comes with the next part of the cookie line.
-        engine::log("CookieBake: the cookie is chosen; decoration is not built yet");
-        engine::traceEvent(
-            "next",
-            {{"from", "CookieBake"}, {"to", "DecorationLayer"}, {"status", "not built yet"}});
+        engine::Director::getInstance()->replaceScene(DecorationLayer::createScene());
     });
 }

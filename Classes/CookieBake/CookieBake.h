@@ -31,7 +31,6 @@ class CookieBake : public BaseStepLayer {
     void touchCookie(engine::Node* node, LQComponent* component, OperateListner* listener);
 
   private:
-    engine::Node* sceneNode(const std::string& name) const;
     engine::ui::Widget* ovenButton() const;
     // The node's move into its pose "end" over `seconds`.
     engine::FiniteTimeAction* toPose(const std::string& name, float seconds) const;

@@ -5,7 +5,6 @@
 #include "CookieRoll/CookieRoll.h"
 #include "PelmoraFoodData.h"
 #include "common/ActionHelper.h"
-#include "common/BezierCreator.h"
 #include "common/DragFall.h"
 #include "common/FrameStatus.h"
 #include "common/SoundPlayer.h"
@@ -24,12 +23,9 @@ constexpr float kRiseSeconds = 0.8f;
 constexpr float kRiseHeight = 90.0f;
 constexpr float kCrackFrameSeconds = 0.3f;
 constexpr int kCrackFrames = 4;
-constexpr float kDropHeight = 80.0f;
 constexpr float kLeaveSeconds = 0.6f;
 constexpr float kMilkWait = 1.4f;
 constexpr float kOtherWait = 0.4f;
-constexpr float kHintSeconds = 1.0f;
-constexpr float kHintPause = 2.7f;
 constexpr float kFinalBowlScale = 1.2f;
 constexpr float kNextScreenWait = 1.4f;
 constexpr float kRollingFadeSeconds = 0.8f;
@@ -64,13 +60,6 @@ engine::FiniteTimeAction* crackEgg(engine::Node* egg) {
     if (shell && crack)
         cracking = engine::Spawn::create(cracking, engine::TargetedAction::create(shell, crack));
     return engine::Sequence::create(cracking, engine::Hide::create());
-}
-
-engine::FiniteTimeAction* vanillaDrop() {
-    return engine::Sequence::create(appearAtOnce(), engine::ScaleTo::create(0.0f, 0.3f),
-                                    engine::MoveBy::create(0.0f, engine::Vec2(0, kDropHeight)),
-                                    engine::MoveBy::create(0.4f, engine::Vec2(0, -kDropHeight)),
-                                    engine::ScaleTo::create(0.15f, 1.0f));
 }
 
 }  // namespace
@@ -182,8 +171,7 @@ engine::FiniteTimeAction* CookieIngredients::containerAction(const std::string& 
 }
 
 void CookieIngredients::flyInThing(const std::string& name, DragFall* fall) {
-    engine::Node* container = fall->getOwner();
-    if (!container)
+    if (!fall->getOwner())
         return;
     if (name == "butter") {
         if (engine::Node* plate = sceneNode("butter_plate")) {
@@ -192,39 +180,10 @@ void CookieIngredients::flyInThing(const std::string& name, DragFall* fall) {
             plate->setVisible(true);
         }
     }
-    SoundPlayer::getInstance()->playEffect("sound/ingredients_fly_in.mp3");
-    ActionHelper::showBezier(
-        container, container->getPosition(), ActionHelper::kShowFromRight,
-        [this, name, fall] {
-            fall->setEnabled(true);
-            if (name == "whitesugar")
-                startDragHint();
-        },
-        kFlySeconds);
-    container->setVisible(true);
-    SoundPlayer::getInstance()->playEffect(kFlyInSound);
-}
-
-void CookieIngredients::startDragHint() {
-    engine::Node* finger = sceneNode("finger");
-    if (!finger)
-        return;
-    engine::Node* down = sceneNode("down");
-    auto markDown = [down](bool shown) -> engine::FiniteTimeAction* {
-        if (!down)
-            return nullptr;
-        return engine::TargetedAction::create(
-            down, shown ? static_cast<engine::FiniteTimeAction*>(engine::Show::create())
-                        : engine::Hide::create());
-    };
-    if (down)
-        down->setVisible(true);
-    finger->stopAllActions();
-    finger->setVisible(true);
-    finger->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        markDown(true), engine::FadeTo::create(0.0f, 255),
-        BezierCreator::createAction(kHintPath, kHintSeconds), markDown(false),
-        engine::FadeTo::create(0.0f, 0), engine::DelayTime::create(kHintPause))));
+    flyInContainer(fall, [this, name] {
+        if (name == "whitesugar")
+            startDragHint(kHintPath);
+    });
 }
 
 void CookieIngredients::stopPrompt() {
@@ -248,15 +207,6 @@ void CookieIngredients::fallEnd(engine::Node* node, LQComponent* component,
             ActionHelper::hide(plate, ActionHelper::kShowFromRight, nullptr, true, kLeaveSeconds);
     }
     sendContainerAway(node, name == "milk" ? kMilkWait : kOtherWait);
-}
-
-void CookieIngredients::sendContainerAway(engine::Node* container, float wait) {
-    container->runAction(engine::Sequence::create(
-        engine::DelayTime::create(wait), engine::CallFunc::create([=] {
-            container->runAction(engine::RotateTo::create(kLeaveSeconds, 0.0f));
-            ActionHelper::hide(container, ActionHelper::kShowFromRight, nullptr, true,
-                               kLeaveSeconds);
-        })));
 }
 
 // --- Mixing done ---------------------------------------------------------------------------

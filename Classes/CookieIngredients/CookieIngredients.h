@@ -32,8 +32,6 @@ class CookieIngredients : public BaseMakeLayer {
     static engine::FiniteTimeAction* containerAction(const std::string& name,
                                                      engine::Node* container);
     void flyInThing(const std::string& name, DragFall* fall);
-    void startDragHint();
-    void sendContainerAway(engine::Node* container, float wait);
 
     StudioLayer* m_vanillaBottle = nullptr;  // a child of "optionLayer"
 };

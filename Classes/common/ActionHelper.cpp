@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/fx/Animation.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 
 using namespace engine;
@@ -137,6 +140,27 @@ void ActionHelper::hide(Node* node, int direction, Callback callback, bool remov
 void ActionHelper::delayFunc(Node* node, float seconds, Callback callback) {
     node->runAction(
         Sequence::create(DelayTime::create(seconds), callbackAction(std::move(callback))));
+}
+
+engine::ActionInterval* ActionHelper::framesOrWait(const std::vector<std::string>& files,
+                                                   float perFrame, engine::Node* sprite) {
+    engine::Animation* animation = engine::Animation::createWithFiles({}, perFrame);
+    auto* own = dynamic_cast<engine::Sprite*>(sprite);
+    for (const std::string& file : files) {
+        if (!file.empty())
+            animation->addSpriteFrameWithFile(file);
+        else if (engine::SpriteFrame* frame = own ? own->getSpriteFrame() : nullptr)
+            animation->addSpriteFrame(frame);
+        else
+            engine::log("ActionHelper: \"%s\" has no picture of its own to show",
+                        sprite ? sprite->getName().c_str() : "");
+    }
+    const float seconds = perFrame * static_cast<float>(files.size());
+    if (animation->getFrames().size() == files.size())
+        return engine::Animate::create(animation);
+    engine::log("ActionHelper: pictures missing from %s; waiting %.2f s instead",
+                files.back().c_str(), seconds);
+    return engine::DelayTime::create(seconds);
 }
 
 ActionInterval* ActionHelper::createShakeAction(float distance, float time) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/math/Vec2.h"
 
@@ -37,6 +39,11 @@ class ActionHelper {
     static void hide(engine::Node* node, int direction, Callback callback, bool remove,
                      float duration);
     static void delayFunc(engine::Node* node, float seconds, Callback callback);
+    // The pictures one after the other on a sprite, `perFrame` seconds each; an empty name
+    // stands for `sprite`'s own picture, taken now. With any of them missing, a wait as long
+    // (logged), so the step keeps its time and nothing flickers.
+    static engine::ActionInterval* framesOrWait(const std::vector<std::string>& files,
+                                                float perFrame, engine::Node* sprite = nullptr);
 
     // Not run: the caller decides where it goes.
     static engine::ActionInterval* createShakeAction(float distance, float time);

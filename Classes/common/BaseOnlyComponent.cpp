@@ -5,7 +5,6 @@ DynClassInfo BaseOnlyComponent<Name>::_classInfo(Name.text, &BaseOnlyComponent<N
 
 // Explicit instantiation defines each name record, whose construction registers the name.
 template class BaseOnlyComponent<"MoveForeverComponent">;
-template class BaseOnlyComponent<"TouchScaleRoteComponent">;
 template class BaseOnlyComponent<"TouchLineComonent">;
 template class BaseOnlyComponent<"AccleComponent">;
 template class BaseOnlyComponent<"AccleRoteComponent">;

@@ -25,7 +25,6 @@ class BaseOnlyComponent : public LQComponent {
 };
 
 using MoveForeverComponent = BaseOnlyComponent<"MoveForeverComponent">;
-using TouchScaleRoteComponent = BaseOnlyComponent<"TouchScaleRoteComponent">;
 using TouchLineComonent = BaseOnlyComponent<"TouchLineComonent">;
 using AccleComponent = BaseOnlyComponent<"AccleComponent">;
 using AccleRoteComponent = BaseOnlyComponent<"AccleRoteComponent">;

@@ -6,7 +6,9 @@
 #include "AudioHelp.h"
 #include "SceneManager.h"
 #include "SharedGlobals.h"
+#include "common/FrameStatus.h"
 #include "common/KeyBackEvent.h"
+#include "common/NodeHelper.h"
 #include "common/SoundPlayer.h"
 #include "common/SpriteLoader.h"
 #include "common/StartOverQuestion.h"
@@ -17,6 +19,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
@@ -79,6 +82,26 @@ void BaseStepLayer::stopPrompt() {
     m_prompt->setVisible(false);
     m_prompt->setOpacity(255);
     m_prompt->setRotation(0.0f);
+}
+
+engine::Node* BaseStepLayer::sceneNode(const std::string& name) const {
+    return m_studioLayer ? m_studioLayer->getNodeByName(name) : nullptr;
+}
+
+void BaseStepLayer::stopSceneParticles() {
+    if (!m_studioLayer)
+        return;
+    NodeHelper::visitAllNode(m_studioLayer, [](engine::Node* node) {
+        if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node))
+            particles->stopSystem();
+    });
+}
+
+engine::FiniteTimeAction* BaseStepLayer::poseOrWait(const std::string& name,
+                                                    const std::string& pose, float seconds) const {
+    FrameStatus* poses = FrameStatus::create(name);
+    poses->setSearchAction(m_studioLayer ? m_studioLayer->getAction() : nullptr);
+    return poses->createActionOrWait(seconds, pose);
 }
 
 void BaseStepLayer::onEnter() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "common/DialogCallback.h"
 #include "common/DynObject.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Widget.h"
 
 namespace engine {
+class FiniteTimeAction;
 class Sprite;
 }  // namespace engine
 
@@ -64,6 +66,15 @@ class BaseStepLayer : public engine::Layer, public DynObject, public DialogCallb
     int getLoopSoundId() const { return m_loopSoundId; }
 
   protected:
+    // The studio scene's node of that name; null without one or without a studio scene.
+    engine::Node* sceneNode(const std::string& name) const;
+    // Every burst and stream of the studio scene waits for its moment.
+    void stopSceneParticles();
+    // The named node's move into its timeline pose over `seconds`; without the pose a wait as
+    // long (logged), so the step keeps its time.
+    engine::FiniteTimeAction* poseOrWait(const std::string& name, const std::string& pose,
+                                         float seconds) const;
+
     // Set by the concrete screen after it adds its studio layer as a child.
     StudioLayer* m_studioLayer = nullptr;
     engine::Sprite* m_prompt = nullptr;  // a child

@@ -2,6 +2,7 @@
 
 #include "engine/base/Containers.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -49,4 +50,10 @@ void NodeHelper::visitAllNode(Node* node, const std::function<void(Node*)>& visi
     Vector<Node*> children = node->getChildren();
     for (Node* child : children)
         visitAllNode(child, visitor);
+}
+
+engine::Vec2 NodeHelper::visibleCentreIn(engine::Node* parent) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 centre(visible.width * 0.5f, visible.height * 0.5f);
+    return parent ? parent->convertToNodeSpace(centre) : centre;
 }

@@ -23,6 +23,8 @@ class NodeHelper {
     // Reads the file afresh and leaves the texture cache alone, for pictures that were just
     // rewritten on disk. Null when the file is missing or unreadable.
     static engine::Sprite* spriteCreateWithNoCache(const std::string& path);
+    // The middle of the visible size measured from the world origin, in `parent`'s space.
+    static engine::Vec2 visibleCentreIn(engine::Node* parent);
     // Depth first over a snapshot of each child list, so the visitor may add or remove nodes.
     static void visitAllNode(engine::Node* node, const std::function<void(engine::Node*)>& visitor);
 };

@@ -191,42 +191,79 @@ void chipCookie(cairo_t* cr, double cx, double cy, double radius, int seed) {
     }
 }
 
-void fruitTart(cairo_t* cr, Box box) {
-    const double cx = box.x + box.width / 2;
-    const double rx = box.width * 0.47;
-    const double ry = box.height * 0.3;
-    const double top = box.y + box.height * 0.38;
-    const double bottom = box.y + box.height * 0.72;
-    const double line = std::max(2.0, box.width * 0.012);
+namespace {
+
+// Where a tart of the box stands: the rim's middle, its radii, and the foot of the crust.
+struct TartShape {
+    double cx, rx, ry, top, bottom, line;
+};
+
+TartShape tartShape(Box box) {
+    return {box.x + box.width / 2,     box.width * 0.47,          box.height * 0.3,
+            box.y + box.height * 0.38, box.y + box.height * 0.72, std::max(2.0, box.width * 0.012)};
+}
+
+}  // namespace
+
+void tartShell(cairo_t* cr, Box box) {
+    const TartShape t = tartShape(box);
     const Colour crust = rgb(0xe3a452);
-    auto side = [=](cairo_t* c) { cylinderSide(c, cx, top, bottom, rx * 0.92, ry * 0.92); };
-    cartoonShape(cr, side, darker(crust, 0.05), line);
+    auto side = [=](cairo_t* c) {
+        cylinderSide(c, t.cx, t.top, t.bottom, t.rx * 0.92, t.ry * 0.92);
+    };
+    cartoonShape(cr, side, darker(crust, 0.05), t.line);
     for (int flute = 1; flute < 16; ++flute) {
         const double angle = kPi - kPi * flute / 16;
-        const double x = cx + rx * 0.92 * std::cos(angle);
-        cairo_move_to(cr, x, top + ry * 0.92 * std::sin(angle));
-        cairo_line_to(cr, x, bottom + ry * 0.92 * std::sin(angle) - line);
-        outline(cr, withAlpha(darker(crust, 0.4), 0.6), line * 0.8);
+        const double x = t.cx + t.rx * 0.92 * std::cos(angle);
+        cairo_move_to(cr, x, t.top + t.ry * 0.92 * std::sin(angle));
+        cairo_line_to(cr, x, t.bottom + t.ry * 0.92 * std::sin(angle) - t.line);
+        outline(cr, withAlpha(darker(crust, 0.4), 0.6), t.line * 0.8);
     }
-    auto rim = [=](cairo_t* c) { ellipse(c, cx, top, rx, ry); };
-    cartoonShape(cr, rim, crust, line);
-    ellipse(cr, cx, top + ry * 0.04, rx * 0.84, ry * 0.8);
-    fillVertical(cr, top - ry, top + ry, rgb(0xfff6d8), rgb(0xf7df9e));
-    outline(cr, rgb(0xc9a45a), line * 0.8);
+    auto rim = [=](cairo_t* c) { ellipse(c, t.cx, t.top, t.rx, t.ry); };
+    cartoonShape(cr, rim, crust, t.line);
+    tartInside(cr, box, lighter(crust, 0.15), darker(crust, 0.2));
+}
+
+void tartInside(cairo_t* cr, Box box, Colour far, Colour near) {
+    const TartShape t = tartShape(box);
+    ellipse(cr, t.cx, t.top + t.ry * 0.04, t.rx * 0.84, t.ry * 0.8);
+    fillVertical(cr, t.top - t.ry, t.top + t.ry, far, near);
+    outline(cr, rgb(0xc9a45a), t.line * 0.8);
+}
+
+void bakedTartTop(cairo_t* cr, Box box) {
+    const TartShape t = tartShape(box);
+    tartInside(cr, box, rgb(0xf8d270), rgb(0xdc962e));
+    Scatter scatter(5);
+    for (int spot = 0; spot < 9; ++spot) {
+        const double angle = 2 * kPi * scatter.next();
+        const double distance = 0.6 * std::sqrt(scatter.next());
+        ellipse(cr, t.cx + t.rx * distance * std::cos(angle),
+                t.top + t.ry * 0.7 * distance * std::sin(angle), t.rx * 0.09, t.ry * 0.07);
+        fillSolid(cr, rgb(0xb8681e, 0.35));
+        cairo_new_path(cr);
+    }
+    glossHighlight(cr, t.cx - t.rx * 0.35, t.top - t.ry * 0.3, t.rx * 0.22, t.ry * 0.12, 0.45);
+}
+
+void fruitTart(cairo_t* cr, Box box) {
+    const TartShape t = tartShape(box);
+    tartShell(cr, box);
+    tartInside(cr, box, rgb(0xfff6d8), rgb(0xf7df9e));
 
     const double fruitSize = box.width * 0.13;
     for (int i = 0; i < 7; ++i) {
         const double angle = 2 * kPi * i / 7 + 0.3;
-        const double x = cx + rx * 0.62 * std::cos(angle);
-        const double y = top + ry * 0.55 * std::sin(angle);
+        const double x = t.cx + t.rx * 0.62 * std::cos(angle);
+        const double y = t.top + t.ry * 0.55 * std::sin(angle);
         if (i % 2 == 0) {
             kiwiSlice(cr, x, y, fruitSize * 0.55, fruitSize * 0.4);
         } else {
             blueberry(cr, x, y, fruitSize * 0.28);
         }
     }
-    strawberry(cr, cx - rx * 0.18, top - ry * 0.05, fruitSize * 1.1, -0.3);
-    strawberry(cr, cx + rx * 0.18, top + ry * 0.05, fruitSize * 1.1, 0.3);
+    strawberry(cr, t.cx - t.rx * 0.18, t.top - t.ry * 0.05, fruitSize * 1.1, -0.3);
+    strawberry(cr, t.cx + t.rx * 0.18, t.top + t.ry * 0.05, fruitSize * 1.1, 0.3);
 }
 
 void cupcake(cairo_t* cr, Box box, Colour frosting) {

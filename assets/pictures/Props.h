@@ -24,6 +24,12 @@ void layerCake(cairo_t* cr, Box box);
 void chipCookie(cairo_t* cr, double cx, double cy, double radius, int seed);
 // A fruit tart seen from the front and above: fluted crust, cream, strawberries, kiwi, berries.
 void fruitTart(cairo_t* cr, Box box);
+// The same tart's fluted crust, empty: the pastry shows inside the rim.
+void tartShell(cairo_t* cr, Box box);
+// What lies inside the rim of a tart in the same box, shaded from the far side to the near.
+void tartInside(cairo_t* cr, Box box, Colour far, Colour near);
+// The inside of a baked tart: golden filling with browned spots.
+void bakedTartTop(cairo_t* cr, Box box);
 // A cupcake in a striped wrapper with swirled frosting, sprinkles and a cherry.
 void cupcake(cairo_t* cr, Box box, Colour frosting);
 void strawberry(cairo_t* cr, double cx, double cy, double size, double angle);

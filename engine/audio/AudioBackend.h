@@ -38,8 +38,12 @@ class AudioBackend {
     virtual EffectState effectState(int id) const = 0;
 };
 
+// The line every backend logs for a sound file it cannot decode; `kind` is "music" or "effect".
+void logUndecodableSound(const char* kind, const std::string& fullPath, const char* why);
+
 // Plays nothing and remembers everything: for headless runs, tests and machines without an
-// audio device.
+// audio device. It turns away the files the mixer could not decode (empty ones, and ones of no
+// sound format the mixer reads) with the mixer's log line, so a headless run shows them too.
 std::unique_ptr<AudioBackend> createSilentAudioBackend();
 // SDL2_mixer on the default (or SDL_AUDIODRIVER) device; null when the device cannot be opened.
 std::unique_ptr<AudioBackend> createMixerAudioBackend();

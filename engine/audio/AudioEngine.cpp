@@ -17,7 +17,19 @@ const char* loopFlag(bool loop) {
     return loop ? "1" : "0";
 }
 
+// A sound in the pack is traced relative to the resource root, however it was asked for, so
+// that traces of one play are the same wherever the pack lies.
+std::string tracedPath(const std::string& path) {
+    const std::string& root = FileUtils::getInstance()->getResourceRoot();
+    return path.starts_with(root) ? path.substr(root.size()) : path;
+}
+
 }  // namespace
+
+void logUndecodableSound(const char* kind, const std::string& fullPath, const char* why) {
+    logTagged(LogPriority::Warn, "audio", "cannot decode %s \"%s\": %s", kind, fullPath.c_str(),
+              why);
+}
 
 AudioEngine* AudioEngine::getInstance() {
     static AudioEngine instance;
@@ -59,7 +71,7 @@ std::string AudioEngine::resolvePlayablePath(const std::string& path) {
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    traceEvent("music", {{"path", path}, {"loop", loopFlag(loop)}});
+    traceEvent("music", {{"path", tracedPath(path)}, {"loop", loopFlag(loop)}});
     // A request for other music ends the current one even when the new file is missing,
     // so a screen never keeps the previous screen's music by accident.
     std::string fullPath = resolvePlayablePath(path);
@@ -93,7 +105,7 @@ bool AudioEngine::isBackgroundMusicPlaying() const {
 
 int AudioEngine::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan,
                             float gain) {
-    traceEvent("effect", {{"path", path}, {"loop", loopFlag(loop)}});
+    traceEvent("effect", {{"path", tracedPath(path)}, {"loop", loopFlag(loop)}});
     std::string fullPath = resolvePlayablePath(path);
     if (fullPath.empty())
         return INVALID_EFFECT_ID;

@@ -41,8 +41,7 @@ class MixerAudioBackend : public AudioBackend {
         stopMusic();
         m_music = Mix_LoadMUS(fullPath.c_str());
         if (!m_music) {
-            logTagged(LogPriority::Warn, "audio", "cannot decode music \"%s\": %s",
-                      fullPath.c_str(), Mix_GetError());
+            logUndecodableSound("music", fullPath, Mix_GetError());
             return;
         }
         Mix_VolumeMusic(mixerVolume(m_musicVolume));
@@ -111,8 +110,7 @@ class MixerAudioBackend : public AudioBackend {
         // A file that does not decode is remembered as null, so it is reported only once.
         Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
         if (!chunk)
-            logTagged(LogPriority::Warn, "audio", "cannot decode effect \"%s\": %s",
-                      fullPath.c_str(), Mix_GetError());
+            logUndecodableSound("effect", fullPath, Mix_GetError());
         m_chunks[fullPath] = chunk;
         return chunk;
     }

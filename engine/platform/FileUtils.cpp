@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -71,8 +69,9 @@ std::error_code makeDirectories(const std::string& path) {
     return error;
 }
 
-// Empty when `dir` exists (or was just made) and accepts new files; otherwise the reason.
-std::string writableFolderProblem(const std::string& dir) {
+}  // namespace
+
+std::string FileUtils::folderWriteProblem(const std::string& dir) {
     if (dir.empty())
         return "no folder given";
     std::error_code error = makeDirectories(dir);
@@ -82,6 +81,8 @@ std::string writableFolderProblem(const std::string& dir) {
         return std::strerror(errno);
     return {};
 }
+
+namespace {
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -176,11 +177,32 @@ bool FileUtils::isDirectoryExist(const std::string& name) const {
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::string contents;
     std::string path = fullPathForFilename(name);
-    if (path.empty())
-        return {};
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!path.empty() && !readWholeFile(path, contents))
+        contents.clear();
+    return contents;
+}
+
+bool FileUtils::readWholeFile(const std::string& fullPath, std::string& contents) {
+    contents.clear();
+    std::error_code error;
+    if (!fs::is_regular_file(fullPath, error))
+        return false;
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buffer[64 * 1024];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        contents.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return got == 0;
 }
 
 std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
@@ -208,7 +230,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
 std::string FileUtils::getWritablePath() {
     if (!m_writablePath.empty())
         return m_writablePath;
-    std::string problem = writableFolderProblem(m_requestedWritablePath);
+    std::string problem = folderWriteProblem(m_requestedWritablePath);
     if (problem.empty()) {
         m_writablePath = m_requestedWritablePath;
         return m_writablePath;
@@ -217,7 +239,7 @@ std::string FileUtils::getWritablePath() {
     logTagged(LogPriority::Error, kLogTag,
               "writable folder \"%s\" is not usable (%s); using \"%s\"",
               m_requestedWritablePath.c_str(), problem.c_str(), fallback.c_str());
-    std::string fallbackProblem = writableFolderProblem(fallback);
+    std::string fallbackProblem = folderWriteProblem(fallback);
     if (!fallbackProblem.empty()) {
         logTagged(LogPriority::Error, kLogTag, "fallback folder \"%s\" is not usable either (%s)",
                   fallback.c_str(), fallbackProblem.c_str());

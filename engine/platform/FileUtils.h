@@ -32,16 +32,26 @@ class FileUtils {
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& name) const;
     // Whole file contents, looked up like fullPathForFilename; empty when missing or unreadable.
+    // A folder of that name reads as missing.
     std::string getStringFromFile(const std::string& name) const;
     std::vector<std::uint8_t> getDataFromFile(const std::string& name) const;
     // Sorted names of the entries of a folder (looked up like fullPathForFilename).
     std::vector<std::string> listFiles(const std::string& dir) const;
+
+    // The contents of the regular file at `fullPath`; false when it is anything else or
+    // cannot be read.
+    static bool readWholeFile(const std::string& fullPath, std::string& contents);
 
     // --- Writable folder -------------------------------------------------------------------
     void setWritablePath(const std::string& dir);
     // Ends with '/'. Created on first use; when it cannot be created or written to, a line is
     // logged and a folder under the temporary directory is used instead.
     std::string getWritablePath();
+    // The folder asked for (ending with '/', or empty when none is known), also when
+    // getWritablePath() had to use another: what earlier runs saved there is still worth reading.
+    const std::string& getRequestedWritablePath() const { return m_requestedWritablePath; }
+    // Empty when `dir` exists (or could be made) and takes new files; otherwise the reason.
+    static std::string folderWriteProblem(const std::string& dir);
 
     // --- Writing (full paths) ----------------------------------------------------------------
     // Atomic: the data goes to a temporary file beside `path` that is then renamed over it, so

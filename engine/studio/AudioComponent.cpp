@@ -1,7 +1,6 @@
 #include "engine/studio/AudioComponent.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -19,10 +18,9 @@ bool AudioComponent::init(const std::string& file, bool loop) {
 int AudioComponent::play() {
     if (m_file.empty())
         return AudioEngine::INVALID_EFFECT_ID;
-    // Scene files name sounds as they name pictures, relative to the search paths.
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(m_file);
-    m_effectId =
-        AudioEngine::getInstance()->playEffect(fullPath.empty() ? m_file : fullPath, m_loop);
+    // Scene files name sounds as they name pictures, relative to the search paths, which the
+    // audio engine looks through itself.
+    m_effectId = AudioEngine::getInstance()->playEffect(m_file, m_loop);
     return m_effectId;
 }
 

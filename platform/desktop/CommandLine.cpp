@@ -156,10 +156,10 @@ std::string usageText(const std::string& program) {
            "  --draw-on-demand      headless: draw only the frames a screenshot needs\n"
            "  --start-at NAME       start at the cookie step screen NAME instead of the\n"
            "                        loading screen: CookieChooseFlavor, CookieIngredients,\n"
-           "                        CookieRoll, CookieCut or CookieBake\n"
+           "                        CookieRoll, CookieCut, CookieBake or DecorationLayer\n"
            "  --food KEY=VALUE      set the food record before the first screen (repeatable):\n"
            "                        cookieFlavor=F (0..7), cookieShapes=a,b,c,d,e,f (six\n"
-           "                        whole numbers), cookieShape=S\n"
+           "                        whole numbers), cookieShape=S, foodIndex=0..2\n"
            "  --demo                run the engine demo screen instead of the game\n"
            "  --help                show this text\n";
 }

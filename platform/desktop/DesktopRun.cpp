@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PackManifest.h"
 #include "engine/platform/UserDefault.h"
 #include "platform/desktop/CreateApplication.h"
 #include "platform/desktop/Frontends.h"
@@ -44,10 +45,12 @@ std::string setUpAssets(const Options& options) {
     if (!options.assetsDir.empty()) {
         if (!files->setResourceRoot(options.assetsDir))
             return "asset folder '" + options.assetsDir + "' does not exist";
+        engine::reportMissingPackFiles(files->getResourceRoot());
         return {};
     }
     if (isFolder(PELMORA_DEFAULT_ASSETS)) {
         files->setResourceRoot(PELMORA_DEFAULT_ASSETS);
+        engine::reportMissingPackFiles(files->getResourceRoot());
     } else {
         engine::logTagged(engine::LogPriority::Warn, "desktop",
                           "no asset pack at %s (build it, or pass --assets); running without",
@@ -64,10 +67,12 @@ void setUpFolders(const Options& options) {
     files->getWritablePath();
     engine::UserDefault::resetInstance();
     std::string storage = options.storageDir.empty() ? defaultStorageDir() : options.storageDir;
-    if (!files->createDirectory(storage)) {
+    // Checked now, like the writable folder, so that the first photo is not what finds out.
+    std::string problem = engine::FileUtils::folderWriteProblem(storage);
+    if (!problem.empty()) {
         engine::logTagged(engine::LogPriority::Error, "desktop",
-                          "storage folder \"%s\" cannot be created; saving pictures there fails",
-                          storage.c_str());
+                          "storage folder \"%s\" is not usable (%s); saving pictures there fails",
+                          storage.c_str(), problem.c_str());
     }
     engine::Device::setExternalStoragePath(storage);
 }

@@ -12,6 +12,18 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
+constexpr size_t kLongestWordShown = 60;
+constexpr size_t kCutWordLength = 40;
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+bool isUtf8Continuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+std::string quoted(const std::string& word) {
+    return "'" + shortForMessage(word) + "'";
+}
+
 // The words of one line, consumed from the front by the command parsers.
 class Words {
   public:
@@ -47,7 +59,7 @@ double takeNumber(Words& words, const char* what) {
     std::string word = words.take();
     double value = 0;
     if (!parseDouble(word, value))
-        throw BadLine{std::string("expected ") + what + ", got '" + word + "'"};
+        throw BadLine{std::string("expected ") + what + ", got " + quoted(word)};
     return value;
 }
 
@@ -153,12 +165,21 @@ const std::map<std::string, std::pair<Kind, CommandParser>>& commandTable() {
               c.name = takeName(w, "node name");
               std::string state = takeName(w, "'visible' or 'hidden'");
               if (state != "visible" && state != "hidden")
-                  throw BadLine{"expected 'visible' or 'hidden', got '" + state + "'"};
+                  throw BadLine{"expected 'visible' or 'hidden', got " + quoted(state)};
               c.wantVisible = state == "visible";
               c.seconds = takeOptionalSeconds(w, "time-out");
           }}},
+        {"expect-input",
+         {Kind::ExpectInput,
+          [](Words& w, ScriptCommand& c) { c.seconds = takeOptionalSeconds(w, "time-out"); }}},
         {"shot",
-         {Kind::Shot, [](Words& w, ScriptCommand& c) { c.name = takeName(w, "shot name"); }}},
+         {Kind::Shot,
+          [](Words& w, ScriptCommand& c) {
+              c.name = takeName(w, "shot name");
+              // The picture goes into the shots folder and nowhere else.
+              if (c.name.find('/') != std::string::npos)
+                  throw BadLine{"a shot name is no path, got " + quoted(c.name)};
+          }}},
     };
     return table;
 }
@@ -172,7 +193,7 @@ ScriptLineResult parseScriptLine(const std::string& text, int lineNumber) {
     std::string verb = words.take();
     auto entry = commandTable().find(verb);
     if (entry == commandTable().end())
-        return ScriptLineError{"unknown command '" + verb + "'"};
+        return ScriptLineError{"unknown command " + quoted(verb)};
     ScriptCommand command;
     command.kind = entry->second.first;
     command.line = lineNumber;
@@ -182,7 +203,7 @@ ScriptLineResult parseScriptLine(const std::string& text, int lineNumber) {
         return ScriptLineError{verb + ": " + bad.message};
     }
     if (!words.empty())
-        return ScriptLineError{verb + ": unexpected '" + words.take() + "' at the end"};
+        return ScriptLineError{verb + ": unexpected " + quoted(words.take()) + " at the end"};
     return std::optional<ScriptCommand>(command);
 }
 
@@ -193,6 +214,8 @@ std::variant<Script, ScriptLineError> loadScript(const std::string& path) {
     Script script{path, {}};
     std::string text;
     for (int lineNumber = 1; std::getline(file, text); ++lineNumber) {
+        if (lineNumber == 1 && text.starts_with(kByteOrderMark))
+            text.erase(0, kByteOrderMark.size());
         ScriptLineResult result = parseScriptLine(text, lineNumber);
         if (auto* error = std::get_if<ScriptLineError>(&result))
             return ScriptLineError{path + ":" + std::to_string(lineNumber) + ": " + error->message};
@@ -202,6 +225,15 @@ std::variant<Script, ScriptLineError> loadScript(const std::string& path) {
     if (file.bad())
         return ScriptLineError{path + ": cannot read the script"};
     return script;
+}
+
+std::string shortForMessage(const std::string& word) {
+    if (word.size() <= kLongestWordShown)
+        return word;
+    size_t cut = kCutWordLength;
+    while (cut > 0 && isUtf8Continuation(word[cut]))
+        --cut;
+    return word.substr(0, cut) + "... (" + std::to_string(word.size()) + " bytes)";
 }
 
 }  // namespace desktop

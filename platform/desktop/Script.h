@@ -32,6 +32,7 @@ struct ScriptCommand {
         Back,
         ExpectScreen,
         ExpectNode,
+        ExpectInput,
         Shot
     };
 
@@ -58,7 +59,12 @@ struct ScriptLineError {
 using ScriptLineResult = std::variant<std::optional<ScriptCommand>, ScriptLineError>;
 ScriptLineResult parseScriptLine(const std::string& text, int lineNumber);
 
-// The whole file; the error names the file and line ("demo.script:3: ...").
+// The whole file; the error names the file and line ("demo.script:3: ..."). A UTF-8
+// byte-order mark at its start is skipped.
 std::variant<Script, ScriptLineError> loadScript(const std::string& path);
+
+// A word of a script as messages show it: a long one (a node name of megabytes, say) is cut
+// after its first few characters and followed by its length.
+std::string shortForMessage(const std::string& word);
 
 }  // namespace desktop

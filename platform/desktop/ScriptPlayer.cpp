@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "platform/desktop/ScreenName.h"
 
@@ -97,6 +98,7 @@ ScriptPlayer::Advance ScriptPlayer::advance(const ScriptCommand& command, double
             return advanceStroke(command, elapsed);
         case Kind::ExpectScreen:
         case Kind::ExpectNode:
+        case Kind::ExpectInput:
             return advanceExpectation(command, elapsed);
         case Kind::Shot: {
             std::string error;
@@ -198,25 +200,31 @@ ScriptPlayer::Advance ScriptPlayer::advanceExpectation(const ScriptCommand& comm
 }
 
 bool ScriptPlayer::expectationHolds(const ScriptCommand& command) const {
-    if (command.kind == Kind::ExpectScreen) {
-        return !engine::Director::getInstance()->isInTransition() &&
-               runningScreenName() == command.name;
-    }
+    engine::Director* director = engine::Director::getInstance();
+    if (command.kind == Kind::ExpectScreen)
+        return !director->isInTransition() && runningScreenName() == command.name;
+    if (command.kind == Kind::ExpectInput)
+        return !director->isInTransition() && director->getEventDispatcher()->isEnabled();
     bool visible = findVisibleNode(runningScene(), command.name) != nullptr;
     return visible == command.wantVisible;
 }
 
 std::string ScriptPlayer::expectationMismatch(const ScriptCommand& command) const {
     std::string screen = "'" + runningScreenName() + "'";
+    std::string name = shortForMessage(command.name);
+    if (command.kind == Kind::ExpectInput) {
+        if (engine::Director::getInstance()->isInTransition())
+            return "expect-input: still in the transition to " + screen;
+        return "expect-input: touches are switched off on " + screen;
+    }
     if (command.kind == Kind::ExpectScreen) {
         if (engine::Director::getInstance()->isInTransition())
-            return "expect-screen " + command.name + ": still in the transition to " + screen;
-        return "expect-screen " + command.name + ": the running screen is " + screen;
+            return "expect-screen " + name + ": still in the transition to " + screen;
+        return "expect-screen " + name + ": the running screen is " + screen;
     }
     if (command.wantVisible)
-        return "expect-node " + command.name + " visible: no visible node of that name on " +
-               screen;
-    return "expect-node " + command.name + " hidden: a node of that name is visible on " + screen;
+        return "expect-node " + name + " visible: no visible node of that name on " + screen;
+    return "expect-node " + name + " hidden: a node of that name is visible on " + screen;
 }
 
 bool ScriptPlayer::resolve(const ScriptTarget& target, engine::Vec2& point) {
@@ -226,7 +234,8 @@ bool ScriptPlayer::resolve(const ScriptTarget& target, engine::Vec2& point) {
     }
     engine::Node* node = findVisibleNode(runningScene(), target.nodeName);
     if (!node) {
-        fail("no visible node '" + target.nodeName + "' on '" + runningScreenName() + "'");
+        fail("no visible node '" + shortForMessage(target.nodeName) + "' on '" +
+             runningScreenName() + "'");
         return false;
     }
     point = worldCentre(*node) + target.offset;

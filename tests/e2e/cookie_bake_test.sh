@@ -2,7 +2,7 @@
 # The oven on its own (--start-at), with lemon cookies cut as 2, 2, 5, 0, 1, 3: two quick taps
 # on the oven button bake once, the door opens 4.5 s later, a press on a cookie released off
 # the pan chooses nothing, the cookie in place 2 is chosen (shape 5), a second one right after
-# does nothing, and 1.3 s after the choice the hand-over to the decoration is traced. The taps
+# does nothing, and 1.3 s after the choice the decoration screen replaces it, once. The taps
 # miss the middles by up to 20, one miss of drag_lib.sh per round.
 # Usage: cookie_bake_test.sh PELMORA FRAME SHOTS
 PELMORA="$1" FRAME="$2" SHOTS="$3"
@@ -47,7 +47,9 @@ for ((round = 0; round < DRAG_ROUNDS; ++round)); do
   [ "$(count_of '"event":"food","cookieShape"')" = 1 ] || fail "round $round: not one choice"
   [ "$(count_of '"event":"food","cookieShape":"5"')" = 1 ] || fail "round $round: not shape 5"
   chosen="$(time_of '"cookieShape":"5"')"
-  next="$(time_of '"to":"DecorationLayer","status":"not built yet"')"
+  next="$(time_of '"event":"screen","name":"DecorationLayer"')"
+  [ "$(count_of '"event":"screen","name":"DecorationLayer"')" = 1 ] ||
+    fail "round $round: not one entry into the decoration"
   check "round $round: the hand-over 1.3 s after the choice" 'n - c >= 1.266 && n - c <= 1.334' \
     n="$next" c="$chosen"
 done

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The cookie line from the flavour choice to the rolled dough, played as a child would: two
-# choices (the last one counts), the curtain, six ingredients poured in a mixed order with a
-# drop beside the bowl first, stirring with a pause, then rolling the dough flat. Screenshots of every stage go to
-# $COOKIE_SHOTS when it is set.
+# The cookie line from the flavour choice to the chosen baked cookie, played as a child would:
+# two choices (the last one counts), the curtain, six ingredients poured in a mixed order with
+# a drop beside the bowl first, stirring with a pause, rolling the dough flat, cutting six
+# cookies, baking them and choosing one. Screenshots of every stage go to $COOKIE_SHOTS when
+# it is set.
 set -euo pipefail
 PELMORA="$1"
 WORK="$(mktemp -d)"
@@ -88,6 +89,36 @@ shot roll_turned
 stroke @tool 5.2 15
 shot rolled_stars
 expect-screen CookieCut 1
+# The cutting table: six cookies cut, then the curtain to the oven.
+wait 1.6
+shot cut_start
+drag @cutter_small0 @limit_0 0.5
+wait 0.6
+drag @cutter_small1 @limit_1 0.5
+wait 0.6
+drag @cutter_small3 @limit_2 0.5
+wait 0.6
+drag @cutter_small2 @limit_3 0.5
+wait 0.6
+drag @cutter_small4 @limit_4 0.5
+wait 0.6
+drag @cutter_small0 @limit_5 0.5
+expect-node btn_next visible 1
+wait 1.0
+shot cut_six
+tap @btn_next
+expect-screen CookieBake 4.5
+# The oven: two quick taps bake once; the cookie in place 2 is chosen, a second tap does nothing.
+wait 1.0
+shot oven_closed
+tap @button
+tap @button
+wait 7.5
+shot cookies_out
+tap @cookie_2
+tap @cookie_4
+wait 1.5
+shot cookie_chosen
 SCRIPT
 
 TRACE="$WORK/trace.jsonl"
@@ -174,4 +205,15 @@ cutting="$(times_of '"name":"CookieCut"' | first)"
 [ -n "$turned" ] && [ -n "$rolled" ] && [ -n "$cutting" ] || fail "the dough was not rolled"
 awk -v r="$rolled" -v c="$cutting" 'BEGIN { d = c - r; if (d < 0.566 || d > 0.634) exit 1 }' ||
   fail "the cutting came at $cutting s, the stars at $rolled s"
+# Six cuts recorded as planned, one bake, and the cookie of place 2 (shape 3) chosen; the
+# decoration screen replaces the oven 1.3 s later.
+[ "$(times_of '"event":"cut"' | count)" -eq 6 ] || fail "not six cuts"
+[ "$(times_of '"cookieShapes":"0,1,3,2,4,0"' | count)" -eq 1 ] || fail "the shapes were not recorded"
+[ "$(times_of 'sound/baking.mp3","loop":"1"' | count)" -eq 1 ] || fail "not one bake"
+[ "$(times_of '"event":"food","cookieShape"' | count)" -eq 1 ] || fail "not one choice"
+chosen="$(times_of '"cookieShape":"3"' | first)"
+decoration="$(times_of '"name":"DecorationLayer"' | first)"
+[ -n "$chosen" ] && [ -n "$decoration" ] || fail "the cookie of place 2 was not chosen"
+awk -v c="$chosen" -v d="$decoration" 'BEGIN { t = d - c; if (t < 1.266 || t > 1.334) exit 1 }' ||
+  fail "the hand-over came at $decoration s, the choice at $chosen s"
 echo "curtain ${curtain}-${table} s; first stage after ${at_first} s, mixed after ${at_end} s of stirring; rolled at ${rolled} s"

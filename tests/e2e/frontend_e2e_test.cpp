@@ -223,6 +223,34 @@ TEST_F(PelmoraRun, BadInputStopsBeforeTheFirstFrame) {
     EXPECT_FALSE(fs::exists(path("trace.jsonl")));
 }
 
+int countOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// /proc/self takes no new files, even from root; the other one cannot be made at all.
+TEST_F(PelmoraRun, AnUnusableStorageFolderIsReportedOnceAtStart) {
+    std::ofstream(path("a-file")) << "not a folder";
+    for (const std::string& storage : {std::string("/proc/self"), path("a-file") + "/storage"}) {
+        RunResult result = run({"--storage", storage, "--frames", "3"});
+        EXPECT_EQ(result.status, 0) << result.errors;
+        EXPECT_EQ(countOf(result.errors, "storage folder \"" + storage + "\" is not usable"), 1)
+            << result.errors;
+    }
+}
+
+TEST_F(PelmoraRun, APackMissingListedFilesIsReportedAtStartAndTheGameGoesOn) {
+    fs::create_directories(path("pack/kelvra"));
+    std::ofstream(path("pack/manifest.txt")) << "kelvra/ChooseFood.csb\nkelvra/here.png\n";
+    std::ofstream(path("pack/kelvra/here.png")) << "x";
+    RunResult result = run({"--assets", path("pack"), "--frames", "3"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(countOf(result.errors, "is missing 1 of its 2 files: kelvra/ChooseFood.csb\n"), 1)
+        << result.errors;
+}
+
 TEST_F(PelmoraRun, HelpListsTheOptionsAndSucceeds) {
     RunResult result = run({"--help"});
     EXPECT_EQ(result.status, 0);

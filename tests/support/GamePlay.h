@@ -11,8 +11,11 @@
 
 #include "AppShell.h"
 #include "ChooseFood.h"
+#include "CookieBake/CookieBake.h"
 #include "CookieChooseFlavor/CookieChooseFlavor.h"
+#include "CookieCut/CookieCut.h"
 #include "CookieIngredients/CookieIngredients.h"
+#include "CookieRoll/CookieRoll.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
 #include "SpriteButton.h"
@@ -119,6 +122,20 @@ class GamePlay {
     bool toCookieFlavour() { return toChooseFood() && toCookieFlavourFromChooseFood(); }
     bool toDoughTable() { return toCookieFlavour() && toDoughTableFromFlavour(); }
     bool toMixedDough() { return toDoughTable() && pourEverything() && stirToTheEnd(); }
+    bool toRollingTable() {
+        return toMixedDough() && waitFor<CookieRoll>(3.0f, "the rolling table");
+    }
+    // The game launched straight at a cookie screen (the start option), cookies cut as
+    // 2, 2, 5, 0, 1, 3.
+    template <typename T>
+    bool startAt(const char* screen) {
+        m_shell = std::make_unique<AppShell>();
+        m_shell->setLaunchOptions({{"start-at", screen}, {"food", "cookieShapes=2,2,5,0,1,3"}});
+        m_shell->applicationDidFinishLaunching();
+        frames(1);
+        return expect(running<T>() != nullptr, std::string(screen) + " did not start");
+    }
+    bool toOven() { return startAt<CookieBake>("CookieBake"); }
     // From the home screen through the whole cookie line built so far, and home again.
     bool cookieTourFromHome() {
         return playFromHome() && waitFor<ChooseFood>(5.0f, "the food choice") &&
@@ -206,6 +223,40 @@ class GamePlay {
         frames(1);
         return expect(!spoon->isEnabled(), "the dough never got mixed");
     }
+    // The pin onto the dough, held there until the dough is rolled, then the cutting.
+    bool rollToTheEnd() {
+        CookieRoll* table = running<CookieRoll>();
+        if (!expect(table != nullptr, "not on the rolling table") ||
+            !expect(waitUntil([&] { return table->getPinMover() != nullptr; }, 3.0f),
+                    "the pin never came") ||
+            !dragCheckPointToTarget(table->getPinMover()))
+            return false;
+        const engine::Vec2 pin = centreOf(table->getPinMover()->getOwner());
+        engine::input::touchBegan(pin);
+        engine::input::touchMoved(pin + engine::Vec2(3, 0));
+        seconds(8.0f);
+        engine::input::touchEnded(pin);
+        return waitFor<CookieCut>(1.0f, "the cutting");
+    }
+    // The rolling table's reset: a fresh rolling table.
+    bool resetRolling() {
+        CookieRoll* table = running<CookieRoll>();
+        if (!expect(table != nullptr, "not on the rolling table") || !tap("btn_reset"))
+            return false;
+        return expect(waitUntil([table] { return running<CookieRoll>() != table; }, 1.0f) &&
+                          running<CookieRoll>() != nullptr,
+                      "no fresh rolling table");
+    }
+    // The tray in, the oven button pressed, the cookies baked and out on the pan.
+    bool toBakedCookies() {
+        if (!toOven())
+            return false;
+        seconds(1.0f);
+        if (!tap("button") ||
+            !expect(running<CookieBake>()->getLoopSoundId() != -1, "the oven did not start"))
+            return false;
+        return touchesOnWithin(7.0f, "the pan");
+    }
     // From where the thing stands, the finger moves it so that its check point reaches the
     // middle of its first target.
     bool dragCheckPointToTarget(TouchMoveComponent* mover) {
@@ -239,12 +290,12 @@ class GamePlay {
         seconds(1.0f);
         return tap("btn_yes") && waitFor<HomeLayer>(3.0f, "the home screen");
     }
-    // The dough table's own start-over button and its question, answered yes.
+    // The step screen's own start-over button and its question, answered yes.
     bool startOverByButton() {
-        CookieIngredients* table = running<CookieIngredients>();
-        if (!expect(table != nullptr, "not on the dough table"))
+        BaseStepLayer* table = running<BaseStepLayer>();
+        if (!expect(table != nullptr, "not on a step screen"))
             return false;
-        tap(table->getChildByTag(CookieIngredients::kStartOverTag));
+        tap(table->getChildByTag(BaseStepLayer::kStartOverTag));
         Dialog* question = nullptr;
         for (engine::Node* child : table->getChildren())
             question = question ? question : dynamic_cast<Dialog*>(child);

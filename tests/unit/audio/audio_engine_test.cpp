@@ -249,6 +249,33 @@ TEST_F(SilentAudioTest, RelativePathsResolveThroughTheSearchPaths) {
     EXPECT_EQ(field(m_trace[0], "path"), "sound/click.wav");
 }
 
+// Traces of the same play are the same wherever the pack lies.
+TEST_F(SilentAudioTest, TracedPathsAreRelativeToTheResourceRoot) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string previousRoot = files->getResourceRoot();
+    const std::filesystem::path pack = m_folder / "pack";
+    std::filesystem::create_directories(pack / "kelvra" / "sound");
+    writeSineWav(pack / "kelvra" / "sound" / "click.wav", 0.1f);
+    ASSERT_TRUE(files->setResourceRoot(pack.string()));
+    files->setSearchPaths({"kelvra/"});
+    const std::string inThePack = files->getResourceRoot() + "kelvra/sound/click.wav";
+    const std::pair<std::string, std::string> givenAndTraced[] = {
+        {"sound/click.wav", "sound/click.wav"},
+        {inThePack, "kelvra/sound/click.wav"},
+        {m_tone, m_tone},  // outside the pack
+    };
+    for (const auto& [given, traced] : givenAndTraced) {
+        m_trace.clear();
+        audio->playEffect(given);
+        audio->playBackgroundMusic(given);
+        ASSERT_EQ(m_trace.size(), 2u);
+        EXPECT_EQ(field(m_trace[0], "path"), traced) << given;
+        EXPECT_EQ(field(m_trace[1], "path"), traced) << given;
+    }
+    files->setSearchPaths({});
+    files->setResourceRoot(previousRoot);
+}
+
 TEST_F(SilentAudioTest, EmptyPathIsAMissingFile) {
     EXPECT_EQ(audio->playEffect(""), AudioEngine::INVALID_EFFECT_ID);
     EXPECT_EQ(m_trace.size(), 1u);
@@ -322,13 +349,43 @@ TEST_F(MixerAudioTest, MusicPlaysPausesAndStops) {
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
 }
 
-TEST_F(MixerAudioTest, UndecodableFilePlaysNothingAndIsReportedOnce) {
-    const std::string garbage = (m_folder / "garbage.mp3").string();
-    std::ofstream(garbage) << "this is not a sound";
-    EXPECT_EQ(audio->playEffect(garbage), AudioEngine::INVALID_EFFECT_ID);
-    EXPECT_EQ(audio->playEffect(garbage), AudioEngine::INVALID_EFFECT_ID);
-    EXPECT_EQ(logLinesMentioning(garbage), 1);
+// Headless runs must show the same faults as the window: both backends turn away the same
+// files with the same line.
+class UndecodableSoundTest : public AudioTestBase,
+                             public ::testing::WithParamInterface<std::string> {
+  protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        AudioTestBase::SetUp();
+        if (GetParam() == "sdl2_mixer")
+            ASSERT_TRUE(audio->useMixerBackend());
+        else
+            audio->useSilentBackend();
+    }
+};
+
+TEST_P(UndecodableSoundTest, PlaysNothingAndIsReportedOnce) {
+    const std::pair<const char*, std::string> files[] = {
+        {"garbage.mp3", "this is not a sound"},
+        {"empty.mp3", ""},
+        {"cut.wav", "RIFF"},
+        {"zeros.mp3", std::string(64, '\0')},
+    };
+    for (const auto& [name, contents] : files) {
+        const std::string file = (m_folder / name).string();
+        std::ofstream(file, std::ios::binary) << contents;
+        EXPECT_EQ(audio->playEffect(file), AudioEngine::INVALID_EFFECT_ID) << name;
+        EXPECT_EQ(audio->playEffect(file, true), AudioEngine::INVALID_EFFECT_ID) << name;
+        EXPECT_EQ(logLinesMentioning("cannot decode effect \"" + file + "\": "), 1) << name;
+        audio->playBackgroundMusic(file);
+        EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << name;
+        EXPECT_EQ(logLinesMentioning("cannot decode music \"" + file + "\": "), 1) << name;
+    }
+    EXPECT_GT(audio->playEffect(m_tone), 0) << "a good file still plays";
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, UndecodableSoundTest, ::testing::Values("silent", "sdl2_mixer"),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(AudioTestBase, MissingDeviceFallsBackToSilence) {
     const char* previous = std::getenv("SDL_AUDIODRIVER");

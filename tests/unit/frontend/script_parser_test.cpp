@@ -51,6 +51,8 @@ TEST(ScriptParser, GoodLinesParseToTheirCommands) {
         {"expect-node badge visible", Kind::ExpectNode, "", 0, 0, "", 0, 60, "badge", true},
         {"expect-node badge hidden 2", Kind::ExpectNode, "", 0, 0, "", 2, 60, "badge", false},
         {"shot home", Kind::Shot, "", 0, 0, "", 0, 60, "home", true},
+        {"expect-input", Kind::ExpectInput, "", 0, 0, "", 0, 60, "", true},
+        {"expect-input 10", Kind::ExpectInput, "", 0, 0, "", 10, 60, "", true},
     };
     for (const GoodLine& want : table) {
         SCOPED_TRACE(want.text);
@@ -135,6 +137,12 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         {"expect-node badge", "expect-node: missing 'visible' or 'hidden'"},
         {"expect-node badge shown", "expect-node: expected 'visible' or 'hidden', got 'shown'"},
         {"shot", "shot: missing shot name"},
+        {"expect-input soon", "expect-input: expected time-out, got 'soon'"},
+        {"shot ../../escaped", "shot: a shot name is no path, got '../../escaped'"},
+        {"shot shots/inner", "shot: a shot name is no path, got 'shots/inner'"},
+        {"shot /tmp/x", "shot: a shot name is no path, got '/tmp/x'"},
+        {"tap 1 " + std::string(100000, 'y'),
+         "tap: expected y coordinate, got '" + std::string(40, 'y') + "... (100000 bytes)'"},
     };
     for (const auto& [line, message] : table) {
         auto result = desktop::parseScriptLine(line, 1);
@@ -166,6 +174,14 @@ TEST_F(ScriptFile, KeepsCommandsWithTheirLineNumbers) {
     EXPECT_EQ(script.commands[0].line, 3);
     EXPECT_EQ(script.commands[1].line, 4);
     EXPECT_EQ(script.commands[2].line, 5);
+}
+
+TEST_F(ScriptFile, AByteOrderMarkAtTheStartIsSkipped) {
+    std::string path = write("\xEF\xBB\xBFwait 1\ntap 1 2\n");
+    auto loaded = desktop::loadScript(path);
+    ASSERT_TRUE(std::holds_alternative<desktop::Script>(loaded))
+        << std::get<desktop::ScriptLineError>(loaded).message;
+    EXPECT_EQ(std::get<desktop::Script>(loaded).commands.size(), 2u);
 }
 
 TEST_F(ScriptFile, NamesTheFileAndLineOfABadLine) {

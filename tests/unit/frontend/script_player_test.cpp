@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "platform/desktop/RunSession.h"
 #include "platform/desktop/ScriptPlayer.h"
@@ -194,6 +195,26 @@ TEST_F(ScriptPlayerTest, ExpectationsWaitUpToTheirTimeOut) {
     EXPECT_LE(frames, 31);
 }
 
+TEST_F(ScriptPlayerTest, ExpectInputWaitsForTouchesToBeSwitchedOnAgain) {
+    engine::EventDispatcher* touches = engine::Director::getInstance()->getEventDispatcher();
+    touches->setEnabled(false);
+    m_scene->scheduleOnce([touches](float) { touches->setEnabled(true); }, 0.5f, "on");
+    desktop::ScriptPlayer waiting(script({"expect-input 1"}), m_host);
+    Progress progress;
+    long frames = play(waiting, progress);
+    EXPECT_EQ(progress, Progress::Finished);
+    EXPECT_GE(frames, 29);
+    EXPECT_LE(frames, 31);
+
+    touches->setEnabled(false);
+    desktop::ScriptPlayer stuck(script({"expect-input 0.5"}), m_host);
+    play(stuck, progress);
+    touches->setEnabled(true);
+    EXPECT_EQ(progress, Progress::Failed);
+    EXPECT_EQ(stuck.failure(),
+              "test.script:1: expect-input: touches are switched off on 'TestScreen' after 0.5 s");
+}
+
 TEST_F(ScriptPlayerTest, FailuresNameTheLineAndWhy) {
     addNode(m_scene, "badge", {0, 0}, {1, 1});
     const std::pair<std::vector<std::string>, std::string> table[] = {
@@ -206,6 +227,12 @@ TEST_F(ScriptPlayerTest, FailuresNameTheLineAndWhy) {
          "test.script:1: expect-node ghost visible: no visible node of that name on 'TestScreen'"},
         {{"tap 1 1", "tap @ghost"}, "test.script:2: no visible node 'ghost' on 'TestScreen'"},
         {{"drag @badge @ghost 1"}, "test.script:1: no visible node 'ghost' on 'TestScreen'"},
+        {{"tap @" + std::string(100000, 'n')},
+         "test.script:1: no visible node '" + std::string(40, 'n') +
+             "... (100000 bytes)' on 'TestScreen'"},
+        {{"expect-node " + std::string(100000, 'n') + " visible"},
+         "test.script:1: expect-node " + std::string(40, 'n') +
+             "... (100000 bytes) visible: no visible node of that name on 'TestScreen'"},
     };
     for (const auto& [lines, message] : table) {
         desktop::ScriptPlayer player(script(lines), m_host);

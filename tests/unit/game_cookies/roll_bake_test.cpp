@@ -12,8 +12,10 @@
 #include "CookieCut/CookieCut.h"
 #include "CookieRoll/CookieRoll.h"
 #include "CookieTestSupport.h"
+#include "DecorationLayer/DecorationLayer.h"
 #include "HomeScene.h"
 #include "PelmoraFoodData.h"
+#include "common/FrameStatus.h"
 #include "common/MoveHideShade.h"
 #include "common/NodeHelper.h"
 #include "common/StudioLayer.h"
@@ -24,8 +26,10 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "engine/studio/AudioComponent.h"
 #include "engine/ui/CheckBox.h"
 #include "tests/support/SharedGLContext.h"
+#include "tests/support/SoundStandIn.h"
 
 namespace {
 
@@ -245,7 +249,7 @@ class BakingTest : public CookieTest {
         ASSERT_NE(test_support::sharedGLContext(), nullptr);
         copyAsset("scenes", CookieBake::kSceneFile);
         copyAsset("particles", "particles/mixEndParticle.plist");
-        pack.write("kelvra/sound/baking.mp3", "loop");
+        pack.write("kelvra/sound/baking.mp3", test_support::soundStandIn());
         PelmoraFoodData::setCookieFlavor(7);
         PelmoraFoodData::setCookieShapes({2, 2, 5, 0, 1, 3});
         for (int shape = 0; shape < 6; ++shape)
@@ -377,13 +381,16 @@ TEST_F(BakingTest, TheChosenCookieStoresItsShapeFliesToTheMiddleAndIsTheOnlyOne)
     EXPECT_EQ(PelmoraFoodData::getShape(), 5u);
     EXPECT_EQ(third->getParent(), screen);
     frames(77);
-    EXPECT_TRUE(trace.find("next").empty());
-    frames(1);
-    EXPECT_EQ(trace.find("next", "to", "DecorationLayer").size(), 1u);
     const engine::Size visible = director()->getVisibleSize();
     EXPECT_FLOAT_EQ(third->getScale(), 1.0f);
     EXPECT_NEAR(worldCentre(third).x, visible.width / 2, 0.01f);
     EXPECT_NEAR(worldCentre(third).y, visible.height / 2, 0.01f);
+    EXPECT_EQ(director()->getRunningScene(), screen->getScene());
+    // 1.3 s after the tap the decoration screen replaces the oven, without a transition.
+    frames(2);
+    engine::Scene* running = director()->getRunningScene();
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_NE(dynamic_cast<DecorationLayer*>(running->getChildren().front()), nullptr);
 }
 
 TEST_F(BakingTest, FourShapesGiveFourCookiesAndTheChoiceStillWorks) {
@@ -423,6 +430,79 @@ TEST_F(BakingTest, StartingOverDuringTheFlightGoesHomeAndNeverHandsOver) {
     seconds(2.0f);
     EXPECT_NE(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
     EXPECT_TRUE(trace.find("next").empty());
+}
+
+// What the two screens look for in their scene files, and how it starts.
+class SceneContentTest : public CookieTest {
+  protected:
+    StudioLayer* load(const char* file) {
+        copyAsset("scenes", file);
+        if (file == std::string(CookieBake::kSceneFile))
+            copyAsset("particles", "particles/mixEndParticle.plist");
+        return StudioLayer::create(file);
+    }
+    static bool hasPose(StudioLayer* scene, const std::string& name, const std::string& pose) {
+        FrameStatus* poses = FrameStatus::create(name);
+        poses->setSearchAction(scene->getAction());
+        return !poses->searchFrame(pose).empty();
+    }
+    // The node's own sound, on its child "Audio".
+    static engine::AudioComponent* soundOf(engine::Node* node) {
+        engine::Node* holder = node ? node->getChildByName("Audio") : nullptr;
+        return holder ? dynamic_cast<engine::AudioComponent*>(holder->getComponent("Audio"))
+                      : nullptr;
+    }
+};
+
+TEST_F(SceneContentTest, TheRollingTableHasItsDoughPinArrowsAndPoses) {
+    StudioLayer* scene = load(CookieRoll::kSceneFile);
+    for (const char* name : {"dough", "dough0", "dough1", "dough2", "dough3", "tool", "text",
+                             "title_v", "title_h", "btn_reset"})
+        ASSERT_NE(scene->getNodeByName(name), nullptr) << name;
+    for (const char* hidden : {"tool", "text", "title_v", "title_h"})
+        EXPECT_FALSE(scene->getNodeByName(hidden)->isVisible()) << hidden;
+    for (const char* faded : {"dough1", "dough2", "dough3"}) {
+        EXPECT_TRUE(scene->getNodeByName(faded)->isVisible()) << faded;
+        EXPECT_EQ(scene->getNodeByName(faded)->getOpacity(), 0) << faded;
+    }
+    EXPECT_FLOAT_EQ(scene->getNodeByName("dough")->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(scene->getNodeByName("dough0")->getScale(), 1.0f);
+    EXPECT_GT(scene->getNodeByName("dough")->getContentSize().width, 0.0f);
+    for (const char* arrow : {"title_v", "title_h"})
+        EXPECT_LT(scene->getNodeByName(arrow)->getScale(), 1.0f) << arrow << " must pulse";
+    engine::AudioComponent* rolling = soundOf(scene->getNodeByName("tool"));
+    ASSERT_NE(rolling, nullptr);
+    EXPECT_TRUE(rolling->isLoop());
+    EXPECT_NE(dynamic_cast<engine::ui::Widget*>(scene->getNodeByName("btn_reset")), nullptr);
+    const std::pair<const char*, const char*> poses[] = {{"dough0", "1"}, {"dough1", "1"},
+                                                         {"dough1", "2"}, {"dough2", "2"},
+                                                         {"dough2", "3"}, {"dough3", "3"}};
+    for (const auto& [name, pose] : poses)
+        EXPECT_TRUE(hasPose(scene, name, pose)) << name << " pose " << pose;
+}
+
+TEST_F(SceneContentTest, TheOvenHasItsDoorsButtonLightPanPlacesAndPoses) {
+    StudioLayer* scene = load(CookieBake::kSceneFile);
+    for (const char* name :
+         {"cookie", "button", "open", "close", "light", "pan", "text", "mixEndPraticle", "finger"})
+        ASSERT_NE(scene->getNodeByName(name), nullptr) << name;
+    for (const char* hidden : {"close", "light", "pan", "text", "finger"})
+        EXPECT_FALSE(scene->getNodeByName(hidden)->isVisible()) << hidden;
+    EXPECT_TRUE(scene->getNodeByName("open")->isVisible());
+    EXPECT_NE(dynamic_cast<engine::ui::CheckBox*>(scene->getNodeByName("button")), nullptr);
+    EXPECT_NE(dynamic_cast<engine::ParticleSystem*>(scene->getNodeByName("mixEndPraticle")),
+              nullptr);
+    for (const char* sounding : {"button", "open", "close", "mixEndPraticle"})
+        EXPECT_NE(soundOf(scene->getNodeByName(sounding)), nullptr) << sounding;
+    EXPECT_TRUE(soundOf(scene->getNodeByName("button"))->isLoop());
+    engine::Node* pan = scene->getNodeByName("pan");
+    for (int place = 0; place < CookieBake::kPlaces; ++place) {
+        engine::Node* holder = scene->getNodeByName("cookie_" + std::to_string(place));
+        ASSERT_NE(holder, nullptr) << place;
+        EXPECT_EQ(holder->getParent(), pan) << place;
+    }
+    EXPECT_TRUE(hasPose(scene, "cookie", "end"));
+    EXPECT_TRUE(hasPose(scene, "pan", "end"));
 }
 
 }  // namespace

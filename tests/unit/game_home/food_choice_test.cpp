@@ -4,6 +4,7 @@
 
 #include "ChooseFood.h"
 #include "CookieChooseFlavor/CookieChooseFlavor.h"
+#include "FruitTartIngredients/FruitTartIngredients.h"
 #include "HomeTest.h"
 #include "PelmoraFoodData.h"
 #include "SelectLayer/SelectLayer.h"
@@ -145,6 +146,20 @@ TEST_F(FoodChoiceTest, NextRecordsTheChoiceAndStartsTheMakingMusic) {
               nullptr);
 }
 
+TEST_F(FoodChoiceTest, NextWithTheFruitTartRecordsItAndRunsItsIngredients) {
+    runChoice();
+    seconds(0.9f);
+    PelmoraFoodData::setFoodIndex(0);
+    tap(food(2));
+    tap(node("btn_next"));
+    EXPECT_EQ(PelmoraFoodData::getFoodIndex(), 2u);
+    EXPECT_EQ(SoundPlayer::getInstance()->getCurrentMusic(), "sound/make stage.mp3");
+    frame();
+    EXPECT_NE(
+        dynamic_cast<FruitTartIngredients*>(director()->getRunningScene()->getChildren().at(0)),
+        nullptr);
+}
+
 // The cake goes to its flavour choice behind a 1.0 s white fade.
 TEST_F(FoodChoiceTest, TheCakesNextFadesToTheFlavourChoice) {
     runChoice();
@@ -161,35 +176,6 @@ TEST_F(FoodChoiceTest, TheCakesNextFadesToTheFlavourChoice) {
     EXPECT_NE(dynamic_cast<SelectLayer*>(director()->getRunningScene()->getChildren().at(0)),
               nullptr);
 }
-
-// Until its line is built, the fruit tart goes nowhere and changes nothing.
-class UnbuiltLineTest : public FoodChoiceTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(UnbuiltLineTest, NextSaysTheLineIsNotBuiltYetAndChangesNothing) {
-    runChoice();
-    seconds(0.9f);
-    PelmoraFoodData::setFoodIndex(1);
-    tap(food(GetParam()));
-    std::vector<std::string> next;
-    engine::setTraceSink([&](const std::string& event, const engine::TraceFields& fields) {
-        if (event != "next")
-            return;
-        for (const auto& [name, value] : fields)
-            next.push_back(name + "=" + value);
-    });
-    test_support::LogCapture log;
-    tap(node("btn_next"));
-    engine::setTraceSink(nullptr);
-    seconds(1.5f);
-    EXPECT_EQ(PelmoraFoodData::getFoodIndex(), 1u);
-    EXPECT_EQ(SoundPlayer::getInstance()->getCurrentMusic(), "sound/start page.mp3");
-    EXPECT_EQ(director()->getRunningScene(), m_choice->getScene());
-    EXPECT_EQ(next, (std::vector<std::string>{"from=ChooseFood", "to=FruitTartIngredients",
-                                              "status=not built yet"}));
-    EXPECT_TRUE(log.has({"not built yet"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(FruitTart, UnbuiltLineTest, ::testing::Values(2));
 
 TEST_F(FoodChoiceTest, OtherButtonsChooseNothing) {
     runChoice();

@@ -13,6 +13,7 @@
 #include "common/MyDialog.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/Label.h"
+#include "tests/support/SoundStandIn.h"
 
 using screens_test::ScreensTest;
 using screens_test::StepScreen;
@@ -105,7 +106,7 @@ TEST_F(ScreensTest, TheDefaultBackKeyStartsOverBehindAWhiteFade) {
 TEST_F(ScreensTest, TheBackgroundPausesTheMusicAndTheForegroundResumesIt) {
     AppShell shell;
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    TestPack::get().write("sound/Kids Fun.mp3", "music");
+    TestPack::get().write("sound/Kids Fun.mp3", test_support::soundStandIn());
     audio->playBackgroundMusic("sound/Kids Fun.mp3");
     ASSERT_TRUE(audio->isBackgroundMusicPlaying());
     shell.applicationDidEnterBackground();

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/support/SoundStandIn.h"
 
 using namespace engine;
 using game_services_test::TraceRecorder;
@@ -22,9 +23,9 @@ class AudioSettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         AudioEngine::getInstance()->useSilentBackend();
-        m_pack.write("kelvra/sound/add milk.mp3", "stand-in");
-        m_pack.write("kelvra/sound/baking.mp3", "stand-in");
-        m_pack.write("kelvra/sound/next.mp3", "stand-in");
+        m_pack.write("kelvra/sound/add milk.mp3", test_support::soundStandIn());
+        m_pack.write("kelvra/sound/baking.mp3", test_support::soundStandIn());
+        m_pack.write("kelvra/sound/next.mp3", test_support::soundStandIn());
         m_oldRoot = FileUtils::getInstance()->getResourceRoot();
         FileUtils::getInstance()->setResourceRoot(m_pack.path());
         FileUtils::getInstance()->setSearchPaths({"kelvra/"});

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <grp.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,6 +57,41 @@ inline std::vector<std::string> entriesOf(const std::string& dir) {
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         names.push_back(entry.path().filename().string());
     return names;
+}
+
+// A JSON object nested `levels` deep: {"a":{"a":...{"a":1}...}}.
+inline std::string nestedObject(int levels) {
+    std::string text;
+    for (int level = 0; level < levels; ++level)
+        text += "{\"a\":";
+    text += "1";
+    text += std::string(static_cast<std::size_t>(levels), '}');
+    return text;
+}
+
+// Folders for a child process that has given up root (see dropRoot).
+inline void openToEveryone(const std::string& dir) {
+    std::filesystem::permissions(dir, std::filesystem::perms::all);
+}
+
+inline void makeReadOnly(const std::string& dir) {
+    using std::filesystem::perms;
+    std::filesystem::permissions(dir, perms::owner_read | perms::owner_exec | perms::group_read |
+                                          perms::group_exec | perms::others_read |
+                                          perms::others_exec);
+}
+
+// Root writes into read-only folders, so a test of one runs, when started as root, as the
+// unprivileged user "nobody" in a child process (gtest's EXPECT_EXIT). Ends the process when
+// that fails.
+inline void dropRoot() {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() != 0)
+        return;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+        std::perror("cannot give up root");
+        std::_Exit(3);
+    }
 }
 
 using test_support::LogCapture;

@@ -104,6 +104,7 @@ TEST_F(FileUtilsTest, ExistenceReadingAndListing) {
     EXPECT_EQ(files->getDataFromFile("sound/b.mp3"), (std::vector<std::uint8_t>{0, 1, 2}));
     EXPECT_EQ(files->getStringFromFile("kelvra/sound/sub/c.mp3"), "c");
     EXPECT_EQ(files->getStringFromFile("sound/none.mp3"), "");
+    EXPECT_EQ(files->getStringFromFile("sound/sub"), "") << "a folder reads as missing";
 
     EXPECT_EQ(files->listFiles("sound"), (std::vector<std::string>{"a.mp3", "b.mp3", "sub"}));
     EXPECT_TRUE(files->listFiles("nothing-here").empty());

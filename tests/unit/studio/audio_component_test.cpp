@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "StudioTestSupport.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Trace.h"
 #include "engine/scene/Node.h"
 #include "engine/studio/AudioComponent.h"
 #include "engine/studio/SceneReader.h"
@@ -71,9 +75,16 @@ TEST_F(AudioComponentTest, ASceneFileSoundPlaysFromItsNode) {
     ASSERT_NE(holder, nullptr);
     auto* sound = dynamic_cast<AudioComponent*>(holder->getComponent(AudioComponent::NAME));
     ASSERT_NE(sound, nullptr);
+    std::vector<std::string> tracedPaths;
+    setTraceSink([&tracedPaths](const std::string&, const TraceFields& fields) {
+        tracedPaths.push_back(fields.at(0).second);
+    });
     int id = sound->play();
+    setTraceSink(nullptr);
     EXPECT_GT(id, 0);
     EXPECT_EQ(audio()->getEffectState(id), EffectState::Playing);
+    EXPECT_EQ(tracedPaths, std::vector<std::string>{"sounds/click.wav"})
+        << "named as the scene file names it, wherever the pack lies";
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# A child decorating a heart cookie: icing painted across the cookie and beyond its edge,
+# candies and creams tapped on, a fruit piece placed, dragged from its middle to the middle of
+# the cookie (missing both a little, drag_lib.sh), grown and turned by its handle, a second
+# piece removed by its close button, a reset after the question, and next, which saves the
+# picture of the cookie. Checks the trace and the saved picture.
+# Usage: decoration_test.sh PELMORA FRAME SHOTS
+PELMORA="$1" FRAME="$2" SHOTS="$3"
+source "$(dirname "$0")/home_lib.sh"
+source "$(dirname "$0")/drag_lib.sh"
+
+play() {
+  local round="$1"
+  cat <<SCRIPT
+expect-screen DecorationLayer 1
+# The tab row comes in over 2.2 s; a tap before then does nothing.
+tap @food
+wait 2.3
+shot deco_arrived_$FRAME
+tap @tab_icing
+wait 1.2
+shot icing_column_$FRAME
+tap @item1
+wait 0.3
+drag @food-260,80 @food+260,80 0.4
+expect-node finger hidden
+drag @food-260,0 @food+260,0 0.4
+drag @food-260,-90 @food+260,-90 0.4
+stroke @food 1.5 80
+shot icing_painted_$FRAME
+tap @tab_candy
+wait 1.2
+tap @item2
+wait 0.3
+tap @food
+tap @food+20,20
+tap @food-20,-20
+tap @food+150,0
+wait 0.4
+tap @tab_cookie_cream
+wait 1.2
+tap @item0
+wait 0.3
+tap @food+60,-60
+tap @food-60,60
+wait 0.4
+shot stamps_$FRAME
+tap @tab_cookie_fruit
+wait 1.2
+tap @item3
+# A tap while the piece flies reaches nothing.
+tap @tab_candy
+wait 0.7
+shot fruit_landed_$FRAME
+wait 1.6
+$(child_drag "$round" 0 cookie_fruit3 food 0.5)
+wait 0.2
+tap @cookie_fruit3
+drag @zoom_scale @zoom_scale+60,70 0.5
+wait 0.2
+shot fruit_scaled_$FRAME
+# Out of the way of the second piece, which lands just below the middle; the first piece's box
+# has gone before the second piece comes.
+drag @cookie_fruit3 @food+70,60 0.4
+wait 1.2
+tap @item1
+wait 0.8
+tap @zoom_close
+wait 0.2
+tap @tab_cookie_fruit
+wait 0.8
+shot column_closed_$FRAME
+tap @btn_reset
+wait 1.2
+shot reset_question_$FRAME
+tap @btn_no
+wait 1
+tap @btn_reset
+wait 1.2
+tap @btn_yes
+wait 1
+shot after_reset_$FRAME
+tap @tab_icing
+wait 1.2
+tap @item0
+wait 0.3
+drag @food-260,40 @food+260,40 0.4
+tap @tab_candy
+wait 1.2
+tap @item0
+wait 0.3
+tap @food
+wait 0.4
+tap @btn_next
+wait 1
+shot after_next_$FRAME
+SCRIPT
+}
+
+round=$((${#FRAME} % DRAG_ROUNDS))
+run_game "$FRAME" "$(play "$round")" --shots "$SHOTS" --draw-on-demand --seed 5 \
+  --start-at DecorationLayer --food foodIndex=1 --food cookieFlavor=3 --food cookieShape=1
+
+[ "$(count_of '"path":"sound/ingredients_fly_in.mp3"')" = 2 ] || fail "the cookie did not fly in"
+[ "$(count_of '"key":"removeNode"')" = 1 ] || fail "the second piece was not removed"
+[ "$(count_of '"path":"sound/other/draw_success.mp3"')" = 2 ] ||
+  fail "not two fruit landings (a tap during a flight reached an item?)"
+[ "$(count_of '"path":"sound/UI/reset.mp3"')" = 1 ] || fail "no reset after yes"
+[ "$(count_of '"to":"EatLayer","status":"not built yet"')" = 1 ] || fail "no hand-over to eating"
+saved="$WORK/writable/eatFood1.png"
+[ -f "$saved" ] || fail "no saved picture"
+grep -F '"event":"saved"' "$TRACE" | grep -q 'eatFood1.png' || fail "the trace has no saved picture"
+order="$(grep -n -F -e '"event":"saved"' -e '"to":"EatLayer"' -e 'sound/next.mp3' "$TRACE" | cut -d: -f1 | tr '\n' ' ')"
+sorted="$(echo "$order" | tr ' ' '\n' | grep . | sort -n | tr '\n' ' ')"
+[ "$order" = "$sorted" ] || fail "saved, next and its sound out of order"
+if command -v identify >/dev/null && identify -version 2>/dev/null | grep -q ImageMagick; then
+  [ "$(identify -format '%wx%h' "$saved")" = 360x360 ] || fail "the saved picture is not the food's size"
+  corner="$(convert "$saved" -format '%[fx:int(255*p{2,2}.a)]' info:)"
+  [ "$corner" = 0 ] || fail "the saved picture has a corner of alpha $corner"
+  edge="$(convert "$saved" -format '%[fx:int(255*p{3,220}.a)]' info:)"
+  [ "$edge" = 0 ] || fail "icing painted beyond the cookie shows in the saved picture ($edge)"
+fi
+echo "decorated, reset, decorated again and saved at $FRAME"

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The fruit tart from the food choice through the filling, the pour and the oven, played as a
+# small child would: every ingredient, the spoon and the mixing bowl dragged from their visible
+# middle to the visible middle of the bowl or the tart shell, missing both by up to 20 units
+# (drag_lib.sh), one round of misses per play. Every drag must pour at the first try. The
+# sugar dropped far from the bowl springs back first, and so does the mixing bowl. The last
+# round's pictures go to SHOTS.
+# Usage: fruit_tart_line_test.sh PELMORA FRAME SHOTS
+PELMORA="$1" FRAME="$2" SHOTS="$3"
+source "$(dirname "$0")/home_lib.sh"
+source "$(dirname "$0")/drag_lib.sh"
+mkdir -p "$SHOTS"
+
+pour() {
+  local round="$1" k="$2" thing="$3"
+  child_drag "$round" "$k" "$thing" bowl
+  echo "expect-node ${thing}Inbowl visible 0.5"
+}
+
+play_round() {
+  local round="$1"
+  cat <<SCRIPT
+expect-screen HomeLayer 3.2
+wait 4.4
+tap @btn_play
+expect-screen ChooseFood 3.5
+wait 0.9
+tap @food_2
+wait 0.3
+shot food_chosen_$FRAME
+tap @btn_next
+expect-screen FruitTartIngredients 0.5
+wait 2.3
+shot first_batch_$FRAME
+drag @sugar 600 150 0.4
+wait 0.5
+expect-node sugarInbowl hidden
+$(pour "$round" 0 egg1)
+wait 0.6
+shot egg_cracking_$FRAME
+wait 1
+$(pour "$round" 1 sugar)
+wait 2.5
+$(pour "$round" 2 milk)
+wait 3
+expect-node flour hidden
+$(pour "$round" 3 egg0)
+expect-node flour visible 3
+wait 1.5
+shot second_batch_$FRAME
+$(pour "$round" 4 vanilla)
+wait 1
+$(pour "$round" 5 martha)
+wait 3
+$(pour "$round" 6 flour)
+expect-node mixPrompt visible 5
+wait 0.2
+shot spoon_arrived_$FRAME
+$(child_drag "$round" 7 spoon bowl)
+expect-node mixPrompt hidden
+stroke @bowl 7 40
+shot filling_done_$FRAME
+expect-screen FruitTartPour 1.5
+wait 0.3
+tap @mixThing
+wait 0.6
+shot pour_ready_$FRAME
+drag @mixThing 600 150 0.4
+wait 0.5
+$(child_drag "$round" 8 mixThing bow)
+wait 1.2
+shot pouring_$FRAME
+expect-screen FruitTartBake 5
+tap @button
+wait 0.8
+shot oven_closed_$FRAME
+tap @button
+tap @button
+wait 1.0
+shot baking_$FRAME
+tap @startOver
+wait 0.3
+shot start_over_question_$FRAME
+tap @btn_no
+wait 5
+shot baked_$FRAME
+SCRIPT
+}
+
+for ((round = 0; round < DRAG_ROUNDS; ++round)); do
+  rm -rf "$WORK/writable" "$WORK/storage"
+  run_game "$FRAME" "$(play_round "$round")" --shots "$SHOTS" --draw-on-demand --seed 7
+  screens="$(grep -o '"event":"screen","name":"[A-Za-z]*"' "$TRACE" | sed 's/.*"name":"//;s/"//' | tr '\n' ' ')"
+  [ "$screens" = "LoadingLayer HomeLayer ChooseFood FruitTartIngredients FruitTartPour FruitTartBake " ] ||
+    fail "round $round: screens $screens"
+  # Two drops far from their target spring back; no child's drag does.
+  springs="$(count_of '"key":"ComponentTouchCancle"')"
+  [ "$springs" = 2 ] || fail "round $round: $springs drags sprang back, not the two far drops"
+  [ "$(count_of '"key":"FallThingfallEnd"')" = 8 ] || fail "round $round: not seven pours and the filling"
+  [ "$(count_of '"key":"TimerChangeEnd"')" = 1 ] || fail "round $round: the filling was not stirred smooth"
+  mixed="$(time_of '"key":"TimerChangeEnd"')"
+  poured="$(time_of '"name":"FruitTartPour"')"
+  check "round $round: the pour 0.8 s after the filling is smooth" 'p - m >= 0.766 && p - m <= 0.834' \
+    p="$poured" m="$mixed"
+  started="$(time_of '"key":"FallThingstartFall","owner":"mixThing"')"
+  baking="$(time_of '"name":"FruitTartBake"')"
+  check "round $round: the oven 4.4 s after the pour starts" 'b - s >= 4.366 && b - s <= 4.434' \
+    b="$baking" s="$started"
+  [ "$(count_of 'sound/baking.mp3","loop":"1"')" = 1 ] || fail "round $round: not one oven loop"
+  pressed="$(time_of 'sound/baking.mp3"')"
+  next="$(time_of '"from":"FruitTartBake","to":"FruitTartAddFruit","status":"not built yet"')"
+  check "round $round: the topping's turn 5.1 s after the press" 'n - p >= 5.066 && n - p <= 5.134' \
+    n="$next" p="$pressed"
+done
+echo "$DRAG_ROUNDS fruit tarts at $FRAME, middle to middle"

@@ -1,0 +1,500 @@
+// The decoration screen on the built pack with a GL context: tabs, the item column, icing,
+// stamps, flights, the piece box, reset, next and the return from a pushed screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../platform/TestSupport.h"
+#include "AdapterScreen.h"
+#include "DecorationLayer/DecorationLayer.h"
+#include "PelmoraFoodData.h"
+#include "common/ActionHelper.h"
+#include "common/CategoryReader.h"
+#include "common/CheckBoxListView.h"
+#include "common/EventSprite.h"
+#include "common/MoveInVisibleRectComponent.h"
+#include "common/MyDialog.h"
+#include "common/MyScollView.h"
+#include "common/NodeHelper.h"
+#include "common/ScribbleWithCallBack.h"
+#include "common/StudioLayer.h"
+#include "common/TouchScaleRoteComponent.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Trace.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Input.h"
+#include "engine/fx/EffectKinds.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/WidgetReaders.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SharedGLContext.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+using engine::Vec2;
+
+engine::Director* director() {
+    return engine::Director::getInstance();
+}
+
+void frames(int count) {
+    for (int i = 0; i < count; ++i)
+        director()->mainLoop(kFrame, false);
+}
+
+void seconds(float duration) {
+    frames(static_cast<int>(duration * 60.0f + 0.5f));
+}
+
+Vec2 worldCentre(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+}
+
+void tap(const Vec2& point) {
+    engine::input::touchBegan(point);
+    frames(1);
+    engine::input::touchEnded(point);
+    frames(1);
+}
+
+void drag(const Vec2& from, const Vec2& to, int steps = 10) {
+    engine::input::touchBegan(from);
+    frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        engine::input::touchMoved(from + (to - from) * (static_cast<float>(i) / steps));
+        frames(1);
+    }
+    engine::input::touchEnded(to);
+    frames(1);
+}
+
+// The trace lines of one event, as "key=value" texts.
+class TraceRecorder {
+  public:
+    TraceRecorder() {
+        engine::setTraceSink([this](const std::string& event, const engine::TraceFields& fields) {
+            std::string line = event;
+            for (const auto& [key, value] : fields)
+                line += " " + key + "=" + value;
+            lines.push_back(line);
+        });
+    }
+    ~TraceRecorder() { engine::setTraceSink(nullptr); }
+    int count(const std::string& fragment) const {
+        int n = 0;
+        for (const std::string& line : lines)
+            n += line.find(fragment) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+};
+
+class DecorationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(test_support::sharedGLContext(), nullptr);
+        m_renderer = std::make_unique<engine::GLRenderer>();
+        m_renderer->setScreen(test_support::sharedGLContext()->getScreen());
+        director()->setRenderer(m_renderer.get());
+        ASSERT_TRUE(engine::FileUtils::getInstance()->setResourceRoot(PELMORA_PACK_DIR));
+        engine::FileUtils::getInstance()->setSearchPaths({"kelvra/"});
+        engine::FileUtils::getInstance()->setWritablePath(m_writable.path());
+        engine::ui::registerWidgetReaders();
+        engine::registerEffectKinds();
+        engine::AudioEngine::getInstance()->useSilentBackend();
+        director()->setFrameSize(engine::Size(640, 960));
+        AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
+        BaseStepLayer::keyBack = nullptr;
+        PelmoraFoodData::foodIndex = 1;
+        PelmoraFoodData::setCookieFlavor(2);
+        PelmoraFoodData::setShape(3);
+        PelmoraFoodData::setPlatePath("");
+        PelmoraFoodData::setForksPath("");
+        std::srand(7);
+    }
+    void TearDown() override {
+        if (engine::input::isTouchDown())
+            engine::input::touchCancelled(Vec2());
+        director()->reset();
+        director()->getEventDispatcher()->setEnabled(true);
+        director()->getEventDispatcher()->removeAllEventListeners();
+        engine::AutoreleasePool::getInstance()->clear();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        director()->setRenderer(nullptr);
+        m_renderer.reset();
+        PelmoraFoodData::foodIndex = 1;
+    }
+
+    // The screen, entered, with everything in: the tab row is usable 2.2 s after entry.
+    DecorationLayer* enter() {
+        m_screen = DecorationLayer::create();
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(m_screen);
+        director()->runWithScene(scene);
+        frames(1);
+        seconds(2.4f);
+        return m_screen;
+    }
+    engine::Node* find(const std::string& name) const {
+        return m_screen->getStudioLayer()->getNodeByName(name);
+    }
+    engine::ui::CheckBox* tab(size_t index) const { return m_screen->getTabs()->getBox(index); }
+    KDS::EventSprite* item(size_t index) const { return m_screen->getItemList()->getItem(index); }
+    // A tab tapped, the column slid in, then the item tapped.
+    void choose(size_t tabIndex, size_t itemIndex) {
+        if (m_screen->getTabs()->getSelectedIndex() != tabIndex) {
+            tap(worldCentre(tab(tabIndex)));
+            seconds(1.1f);
+        }
+        tap(worldCentre(item(itemIndex)));
+    }
+    engine::Node* food0() const { return find("food_0"); }
+
+    platform_test::TempFolder m_writable;
+    std::unique_ptr<engine::GLRenderer> m_renderer;
+    DecorationLayer* m_screen = nullptr;
+};
+
+// --- Tabs and columns ----------------------------------------------------------------------
+
+TEST_F(DecorationTest, TabsSelectOneAtATimeGrayAndTheSelectedOneClosesTheColumnAgain) {
+    enter();
+    CheckBoxListView* tabs = m_screen->getTabs();
+    ASSERT_EQ(tabs->getBoxCount(), 4u);
+    EXPECT_EQ(tab(0)->getName(), "tab_icing");
+    tap(worldCentre(tab(0)));
+    EXPECT_NE(tab(0)->getActionByTag(ActionHelper::kPressFeedbackTag), nullptr);
+    seconds(1.1f);
+    tap(worldCentre(tab(2)));
+    EXPECT_EQ(tabs->getSelectedIndex(), 2u);
+    EXPECT_TRUE(tab(2)->isSelected());
+    EXPECT_FALSE(tab(0)->isSelected());
+    EXPECT_EQ(tab(2)->getColor(), engine::Color3B::GRAY);
+    EXPECT_EQ(tab(0)->getColor(), engine::Color3B::WHITE);
+    EXPECT_EQ(m_screen->getCurrentCategory(), "cookie_cream");
+    seconds(1.1f);
+    tap(worldCentre(item(0)));
+    EXPECT_EQ(m_screen->getStampIndex(), 0);
+    tap(worldCentre(tab(2)));
+    EXPECT_EQ(tabs->getSelectedIndex(), CheckBoxListView::kNone);
+    EXPECT_FALSE(tab(2)->isSelected());
+    EXPECT_EQ(tab(2)->getColor(), engine::Color3B::WHITE);
+    EXPECT_EQ(m_screen->getStampIndex(), DecorationLayer::kNoStamp);
+    tabs->resetState();
+    EXPECT_EQ(m_screen->getStampIndex(), DecorationLayer::kNoStamp);
+}
+
+TEST_F(DecorationTest, EachCategoryFillsTheColumnWithItsIcons) {
+    enter();
+    const std::vector<std::string> icing = BaseDecorationLayer::iconPaths("icing");
+    ASSERT_EQ(icing.size(), 17u);
+    EXPECT_EQ(icing[0], "icon_category/icing/icing12.png") << "shape 3's first icing";
+    EXPECT_EQ(icing[3], "icon_category/icing/icing15.png");
+    EXPECT_EQ(icing[4], "icon_category/icing/icing40.png");
+    EXPECT_EQ(BaseDecorationLayer::iconPaths("plates").size(), 20u);
+    EXPECT_EQ(BaseDecorationLayer::iconPaths("candy").size(), 6u);
+    EXPECT_TRUE(BaseDecorationLayer::iconPaths("no_such_category").empty());
+    EXPECT_EQ(CategoryReader::getCategoryPath("candy", 2), "category/candy/candy2.png");
+}
+
+TEST_F(DecorationTest, ACategoryPictureFallsBackToItsJpeg) {
+    platform_test::TempFolder pack;
+    pack.write("kelvra/category/cream/cream0.jpg", "x");
+    engine::FileUtils::getInstance()->setResourceRoot(pack.path());
+    EXPECT_EQ(CategoryReader::getCategoryPath("cream", 0), "category/cream/cream0.jpg");
+    EXPECT_EQ(CategoryReader::getCategoryPath("cream", 1), "category/cream/cream1.png");
+}
+
+TEST_F(DecorationTest, TwoQuickTabTapsLeaveTheColumnAtRest) {
+    enter();
+    tap(worldCentre(tab(0)));
+    seconds(0.2f);
+    tap(worldCentre(tab(1)));
+    seconds(1.5f);
+    engine::Node* container = m_screen->getItemList()->getContainer();
+    const Vec2 rest = container->getPosition();
+    m_screen->creatIcon(1);
+    EXPECT_FLOAT_EQ(container->getPositionY(), rest.y + BaseDecorationLayer::kSlideDistance);
+    m_screen->showEnd();
+    seconds(0.55f);
+    EXPECT_EQ(container->getPosition(), rest);
+    EXPECT_EQ(item(0)->getName(), "item0");
+}
+
+// --- Stamps --------------------------------------------------------------------------------
+
+TEST_F(DecorationTest, StampsGrowAtTheTapTurnedUnlessCreamAtOneOfFourSizes) {
+    enter();
+    const Vec2 middle = worldCentre(food0());
+    for (size_t category : {1u, 2u}) {
+        choose(category, 1);
+        const size_t before = food0()->getChildrenCount();
+        const Vec2 at = middle + Vec2(30, -20);
+        tap(at);
+        ASSERT_EQ(food0()->getChildrenCount(), before + 1);
+        engine::Node* piece = food0()->getChildren().back();
+        EXPECT_EQ(piece->getName(), m_screen->getCurrentCategory() + "1");
+        EXPECT_LT(piece->getScale(), 0.2f) << "grows from 0";
+        seconds(0.25f);
+        const float scale = piece->getScale();
+        EXPECT_TRUE(std::fabs(scale - 0.7f) < 1e-4 || std::fabs(scale - 0.8f) < 1e-4 ||
+                    std::fabs(scale - 0.9f) < 1e-4 || std::fabs(scale - 1.0f) < 1e-4)
+            << scale;
+        EXPECT_LT(piece->getParent()->convertToWorldSpace(piece->getPosition()).distance(at), 1.0f);
+        if (m_screen->getCurrentCategory() == "cookie_cream")
+            EXPECT_EQ(piece->getRotation(), 0.0f);
+    }
+}
+
+TEST_F(DecorationTest, ATapOnTheFoodStampsNothingBeforeAChoiceOrAfterATabChange) {
+    enter();
+    const Vec2 middle = worldCentre(food0());
+    tap(middle);
+    EXPECT_EQ(food0()->getChildrenCount(), 0u);
+    choose(1, 0);
+    tap(worldCentre(tab(2)));
+    seconds(1.1f);
+    tap(middle);
+    EXPECT_EQ(food0()->getChildrenCount(), 0u);
+    tap(worldCentre(tab(2)));
+    tap(middle);
+    EXPECT_EQ(food0()->getChildrenCount(), 0u);
+}
+
+// --- Icing ---------------------------------------------------------------------------------
+
+TEST_F(DecorationTest, TheIcingCanvasLiesOnTheFoodInsideItsClipAndStopsAtAStampChoice) {
+    enter();
+    choose(0, 1);
+    ScribbleWithCallBack* first = m_screen->getDrawing();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getParent(), m_screen->getFoodClip());
+    EXPECT_EQ(first->getContentSize(), engine::Size(360, 360));
+    EXPECT_LT(worldCentre(first).distance(worldCentre(find("food"))), 0.5f);
+    const engine::BlendFunc blend = first->getScribble()->getBrush()->getBlendFunc();
+    EXPECT_EQ(blend.src, static_cast<GLenum>(GL_ONE));
+    EXPECT_EQ(blend.dst, static_cast<GLenum>(GL_ONE_MINUS_SRC_ALPHA));
+    EXPECT_TRUE(first->m_bTouchEnabled);
+    const Vec2 middle = worldCentre(find("food"));
+    drag(middle - Vec2(100, 0), middle + Vec2(100, 0));
+    EXPECT_FALSE(m_screen->getPrompt()->isVisible()) << "the prompt stops at the first move";
+    first->retain();
+    choose(0, 2);
+    EXPECT_EQ(first->getParent(), nullptr) << "a second icing replaces the first";
+    first->release();
+    choose(1, 0);
+    EXPECT_FALSE(m_screen->getDrawing()->m_bTouchEnabled);
+}
+
+// --- Flights -------------------------------------------------------------------------------
+
+TEST_F(DecorationTest, AFruitPieceFliesWithTouchesOffAndLandsOnTheFoodWithItsBoxAndMover) {
+    enter();
+    tap(worldCentre(tab(3)));
+    seconds(1.1f);
+    std::srand(11);
+    const int dx = std::rand() % 60 - 60;
+    const int dy = std::rand() % 60 - 60;
+    std::srand(11);
+    tap(worldCentre(item(3)));
+    EXPECT_FALSE(director()->getEventDispatcher()->isEnabled());
+    seconds(DecorationLayer::kFlySeconds + 0.05f);
+    EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+    ASSERT_EQ(food0()->getChildrenCount(), 1u);
+    engine::Node* fruit = food0()->getChildren().front();
+    EXPECT_EQ(fruit->getName(), "cookie_fruit3");
+    const Vec2 expected = worldCentre(food0()) + Vec2(float(dx), float(dy));
+    EXPECT_LT(fruit->getParent()->convertToWorldSpace(fruit->getPosition()).distance(expected),
+              1.0f);
+    auto* box =
+        dynamic_cast<TouchScaleRoteComponent*>(fruit->getComponent("TouchScaleRoteComponent"));
+    auto* mover = dynamic_cast<MoveInVisibleRectComponent*>(
+        fruit->getComponent("MoveInVisibleRectComponent"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(mover, nullptr);
+    engine::Rect area = NodeHelper::getNodeRectInWorld(food0());
+    area.origin.x += 25;
+    area.size.height -= 100;
+    EXPECT_TRUE(mover->getTargets().at(0)->containsPoint(area.origin + Vec2(1, 1)));
+    EXPECT_FALSE(mover->getTargets().at(0)->containsPoint(area.origin + Vec2(-2, 1)));
+    EXPECT_TRUE(box->isShowingUI());
+    seconds(1.6f);
+    EXPECT_FALSE(box->isShowingUI());
+    // Dragged far to the right it stays on the food.
+    const Vec2 start = worldCentre(fruit);
+    drag(start, start + Vec2(600, 0));
+    EXPECT_LE(worldCentre(fruit).x, area.getMaxX() + 1.0f);
+}
+
+TEST_F(DecorationTest, ThePlateCopyLandsOnThePlateAndTheRecordHoldsTheLastOne) {
+    PelmoraFoodData::foodIndex = 2;
+    enter();
+    ASSERT_EQ(m_screen->getTabs()->getBoxCount(), 5u);
+    engine::Node* plates = find("plates");
+    const Vec2 plateCentre = worldCentre(plates);
+    tap(worldCentre(tab(3)));
+    seconds(1.1f);
+    tap(worldCentre(item(1)));
+    seconds(0.3f);
+    engine::Sprite* copy = nullptr;
+    for (engine::Node* child : find("foodCotainer")->getChildren()) {
+        if (child->getLocalZOrder() == -1)
+            copy = dynamic_cast<engine::Sprite*>(child);
+    }
+    seconds(DecorationLayer::kFlySeconds - 0.3f + 0.02f);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_LT(worldCentre(copy).distance(plateCentre), 1.0f);
+    EXPECT_FALSE(director()->getEventDispatcher()->isEnabled()) << "still popping";
+    seconds(DecorationLayer::kPlatePopSeconds + 0.05f);
+    EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+    tap(worldCentre(item(2)));
+    seconds(1.2f);
+    EXPECT_EQ(PelmoraFoodData::getPlatePath(), "png/cake/dec/plates/plates2.png");
+    tap(worldCentre(tab(4)));
+    seconds(1.1f);
+    tap(worldCentre(item(2)));
+    seconds(0.7f);
+    EXPECT_EQ(PelmoraFoodData::getForksPath(), "category/forks/forks2.png");
+    EXPECT_TRUE(find("forks")->isVisible());
+}
+
+TEST_F(DecorationTest, TheTartHasAnInvertedRimClipAndItsStampsGoIntoIt) {
+    PelmoraFoodData::foodIndex = 2;
+    enter();
+    engine::ClippingNode* rim = m_screen->getRimClip();
+    ASSERT_NE(rim, nullptr);
+    EXPECT_TRUE(rim->isInverted());
+    EXPECT_FLOAT_EQ(rim->getAlphaThreshold(), 0.01f);
+    EXPECT_EQ(rim->getStencil()->getPosition(), Vec2(303.0f, 256.65f));
+    EXPECT_EQ(tab(0)->getName(), "tab_nuts");
+    choose(0, 0);
+    tap(worldCentre(food0()));
+    EXPECT_EQ(rim->getChildrenCount(), 1u);
+}
+
+// --- The piece box -------------------------------------------------------------------------
+
+TEST_F(DecorationTest, TheScaleFollowsTheFingerBetweenHalfAndOneAndAHalf) {
+    for (auto [distance, scale] : {std::pair{0.3f, 0.5f}, {1.0f, 1.0f}, {2.0f, 1.5f}})
+        EXPECT_FLOAT_EQ(TouchScaleRoteComponent::scaleFor(distance * 70, 70), scale) << distance;
+}
+
+TEST_F(DecorationTest, TheBoxTurnsWithTheFingerAndItsCloseButtonRemovesThePiece) {
+    enter();
+    choose(3, 0);
+    seconds(DecorationLayer::kFlySeconds + 0.05f);
+    engine::Node* fruit = food0()->getChildren().front();
+    auto* box =
+        static_cast<TouchScaleRoteComponent*>(fruit->getComponent("TouchScaleRoteComponent"));
+    const Vec2 centre = worldCentre(fruit);
+    const Vec2 handle = worldCentre(box->getScaleButton());
+    const Vec2 arm = handle - centre;
+    engine::input::touchBegan(handle);
+    frames(1);
+    EXPECT_EQ(box->getScaleButton()->getColor(), engine::Color3B::GRAY);
+    // A quarter turn counter-clockwise, in small steps.
+    for (int step = 1; step <= 9; ++step) {
+        const float a = 3.14159265f / 2 * step / 9;
+        engine::input::touchMoved(centre + Vec2(arm.x * std::cos(a) - arm.y * std::sin(a),
+                                                arm.x * std::sin(a) + arm.y * std::cos(a)));
+        frames(1);
+    }
+    engine::input::touchEnded(centre + Vec2(-arm.y, arm.x));
+    frames(1);
+    EXPECT_NEAR(fruit->getRotation(), -90.0f, 0.5f);
+    EXPECT_NEAR(fruit->getScale(), 1.0f, 0.01f);
+    EXPECT_EQ(box->getScaleButton()->getColor(), engine::Color3B::WHITE);
+    seconds(1.05f);
+    EXPECT_FALSE(box->isShowingUI());
+    tap(worldCentre(fruit));
+    EXPECT_TRUE(box->isShowingUI());
+    TraceRecorder trace;
+    tap(worldCentre(box->getCloseButton()));
+    EXPECT_EQ(food0()->getChildrenCount(), 0u);
+    EXPECT_EQ(trace.count("key=removeNode"), 1);
+}
+
+// --- Reset, next, return -------------------------------------------------------------------
+
+TEST_F(DecorationTest, ResetAsksFirstAndThenClearsEverything) {
+    enter();
+    choose(0, 0);
+    choose(1, 0);
+    tap(worldCentre(food0()));
+    PelmoraFoodData::setForksPath("category/forks/forks1.png");
+    m_screen->touchEnd(static_cast<engine::ui::Widget*>(find("btn_reset")));
+    MyDialog* dialog = nullptr;
+    for (engine::Node* child : m_screen->getScene()->getChildren()) {
+        if (auto* found = dynamic_cast<MyDialog*>(child))
+            dialog = found;
+    }
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(food0()->getChildrenCount(), 1u) << "nothing before the answer";
+    m_screen->reset();
+    EXPECT_EQ(m_screen->getDrawing(), nullptr);
+    EXPECT_EQ(food0()->getChildrenCount(), 0u);
+    EXPECT_FALSE(find("forks")->isVisible());
+    EXPECT_EQ(PelmoraFoodData::getForksPath(), "");
+}
+
+TEST_F(DecorationTest, NextSavesOnlyTheFoodAndTracesTheEatingScreenPlaceholder) {
+    enter();
+    engine::Node* food = find("food");
+    const Vec2 position = food->getPosition();
+    choose(3, 0);
+    seconds(DecorationLayer::kFlySeconds + 0.05f);
+    TraceRecorder trace;
+    m_screen->touchEnd(static_cast<engine::ui::Widget*>(find("btn_next")));
+    EXPECT_EQ(trace.count("to=EatLayer"), 1);
+    EXPECT_EQ(trace.count("status=not built yet"), 1);
+    EXPECT_EQ(food->getPosition(), position);
+    EXPECT_EQ(food->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    const std::string saved = engine::FileUtils::getInstance()->getWritablePath() + "eatFood1.png";
+    engine::Image image;
+    ASSERT_TRUE(image.initWithImageFile(saved));
+    EXPECT_EQ(image.getWidth(), 360);
+    EXPECT_EQ(image.getHeight(), 360);
+    EXPECT_EQ(image.getData()[3], 0) << "a transparent corner";
+    EXPECT_EQ(m_screen->getTabs()->getSelectedIndex(), CheckBoxListView::kNone);
+}
+
+TEST_F(DecorationTest, BackFromAPushedScreenTheDecorationsAreAsTheyWere) {
+    enter();
+    choose(1, 0);
+    tap(worldCentre(food0()));
+    const Vec2 next = find("btn_next")->getPosition();
+    TraceRecorder trace;
+    director()->pushScene(engine::Scene::create());
+    frames(2);
+    director()->popScene();
+    frames(3);
+    EXPECT_EQ(food0()->getChildrenCount(), 1u);
+    EXPECT_EQ(m_screen->getStampIndex(), 0);
+    EXPECT_EQ(find("btn_next")->getPosition(), next);
+    EXPECT_EQ(trace.count("ingredients_fly_in"), 0);
+}
+
+TEST_F(DecorationTest, AMissingSceneFileIsLoggedAndTheScreenStillComesUp) {
+    test_support::LogCapture log;
+    PelmoraFoodData::foodIndex = 0;  // the cake has no decoration files of this screen
+    enter();
+    EXPECT_TRUE(log.has({"listView/food_0.csb"}));
+    m_screen->creatIcon(9);
+    EXPECT_TRUE(log.has({"no category 9"}));
+}
+
+}  // namespace
