@@ -1,6 +1,5 @@
 // The cake flavour screen: the five layered cakes of the strip, each on its stand, the round
-// sticker on each cake's lower left, the hanging sign that asks for a flavour and the sparkle
-// round the chosen cake.
+// sticker on each cake's lower left and the hanging sign that asks for a flavour.
 #include <cmath>
 #include <string>
 
@@ -144,13 +143,4 @@ PICTURE("kelvra/ui/tips/text_flavor.png", 480, 220) {
     cairo_restore(cr);
     sparkle(cr, 112, boardTop + 20, 10, rgb(0xfff3a0));
     sparkle(cr, canvas.width - 104, boardTop + 88, 8, rgb(0xfff3a0));
-}
-
-// The twinkle of the chosen cake's sparkle, next to its particle file.
-PICTURE("kelvra/particles/knifeSparkle.png", 48, 48) {
-    cairo_t* cr = canvas.cr;
-    ellipse(cr, 24, 24, 22, 22);
-    fillRadial(cr, 24, 24, 22, rgb(0xfff6c0, 0.55), rgb(0xfff6c0, 0));
-    cairo_new_path(cr);
-    sparkle(cr, 24, 24, 20, kWhite);
 }

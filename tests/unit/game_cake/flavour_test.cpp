@@ -28,7 +28,6 @@ class FlavourTest : public CakeTest {
         }
         CakePack::get().picture("ui/tips/text_flavor.png", 480, 220);
         CakePack::get().copyAsset("particles", "particles/knifeParticl.plist");
-        CakePack::get().picture("particles/knifeSparkle.png", 48, 48);
         g_choose_waste = "strawberry";
     }
     SelectLayer* enter() {
