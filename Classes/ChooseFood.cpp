@@ -6,12 +6,11 @@
 #include "CookieChooseFlavor/CookieChooseFlavor.h"
 #include "FruitTartIngredients/FruitTartIngredients.h"
 #include "PelmoraFoodData.h"
+#include "SceneManager.h"
 #include "common/ActionHelper.h"
 #include "common/SoundPlayer.h"
 #include "common/StudioLayer.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
-#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/fx/ParticleSystem.h"
@@ -195,22 +194,18 @@ void ChooseFood::chooseFood(int index) {
     }
 }
 
-// The cake line is built screen by screen; until its first screen exists its next button
-// says so and changes nothing: no making music, no recorded food.
+// The cake line moves through the navigator; the others start on their first step screen.
 void ChooseFood::startChosenLine() {
     if (m_chosenFood == kCakeFood) {
-        engine::logTagged(engine::LogPriority::Warn, "game",
-                          "the cake line is not built yet; staying on the food choice");
-        engine::traceEvent(
-            "next", {{"from", "ChooseFood"}, {"to", "SelectLayer"}, {"status", "not built yet"}});
-        return;
+        SceneManager::getInstance()->enterSelectScene();
+    } else {
+        engine::Scene* scene = engine::Scene::create();
+        if (m_chosenFood == kCookieFood)
+            scene->addChild(CookieChooseFlavor::create());
+        else
+            scene->addChild(FruitTartIngredients::create());
+        engine::Director::getInstance()->replaceScene(scene);
     }
-    engine::Scene* scene = engine::Scene::create();
-    if (m_chosenFood == kCookieFood)
-        scene->addChild(CookieChooseFlavor::create());
-    else
-        scene->addChild(FruitTartIngredients::create());
-    engine::Director::getInstance()->replaceScene(scene);
     SoundPlayer::getInstance()->playBackGroundMusic(kMakingMusic);
     PelmoraFoodData::setFoodIndex(unsigned(m_chosenFood));
 }

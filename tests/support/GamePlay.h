@@ -23,9 +23,11 @@
 #include "FruitTartPour/FruitTartPour.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
+#include "SelectLayer/SelectLayer.h"
 #include "SpriteButton.h"
 #include "common/Dialog.h"
 #include "common/DragFall.h"
+#include "common/KDGridView.h"
 #include "common/LQPolygon.h"
 #include "common/MoveHideShade.h"
 #include "common/StudioLayer.h"
@@ -137,6 +139,7 @@ class GamePlay {
                touchesOnWithin(3.0f, "the food choice");
     }
     bool toCookieFlavour() { return toChooseFood() && toCookieFlavourFromChooseFood(); }
+    bool toCakeFlavour() { return toChooseFood() && toCakeFlavourFromChooseFood(); }
     bool toDoughTable() { return toCookieFlavour() && toDoughTableFromFlavour(); }
     bool toMixedDough() { return toDoughTable() && pourEverything() && stirToTheEnd(); }
     bool toRollingTable() {
@@ -175,6 +178,11 @@ class GamePlay {
     bool toCookieFlavourFromChooseFood() {
         return chooseAndGoOn("food_1") && waitFor<CookieChooseFlavor>(1.0f, "the flavour row") &&
                touchesOnWithin(3.0f, "the flavour row");
+    }
+    // Behind a 1.0 s fade; the strip takes taps once it has swept past.
+    bool toCakeFlavourFromChooseFood() {
+        return chooseAndGoOn("food_0") && waitFor<SelectLayer>(1.5f, "the cake flavours") &&
+               waitUntil([] { return running<SelectLayer>()->getGrid()->isEnable(); }, 2.0f);
     }
     // Through the curtain.
     bool toDoughTableFromFlavour() {
