@@ -16,6 +16,9 @@
 #include "CookieCut/CookieCut.h"
 #include "CookieIngredients/CookieIngredients.h"
 #include "CookieRoll/CookieRoll.h"
+#include "DecorationLayer/DecorationLayer.h"
+#include "FruitTartAddFruit/FruitTartAddFruit.h"
+#include "FruitTartBake/FruitTartBake.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
 #include "SpriteButton.h"
@@ -136,6 +139,26 @@ class GamePlay {
         return expect(running<T>() != nullptr, std::string(screen) + " did not start");
     }
     bool toOven() { return startAt<CookieBake>("CookieBake"); }
+    bool toTartOven() { return startAt<FruitTartBake>("FruitTartBake"); }
+    // The tart baked at a press of the oven button, then topped.
+    bool bakeTheTart() {
+        seconds(0.8f);
+        return tap("button") && waitFor<FruitTartAddFruit>(7.0f, "the fruit topping");
+    }
+    // The topping screen with its fruit column in.
+    bool toTopping() {
+        if (!startAt<FruitTartAddFruit>("FruitTartAddFruit"))
+            return false;
+        seconds(2.5f);
+        return true;
+    }
+    // A fruit dropped on the tart, then next: the curtain and the decoration screen.
+    bool topTheTart() {
+        if (!tap("item0") || !tap("fruitLayer"))
+            return false;
+        seconds(0.3f);
+        return tap("btn_next") && waitFor<DecorationLayer>(5.0f, "the tart's decoration");
+    }
     // From the home screen through the whole cookie line built so far, and home again.
     bool cookieTourFromHome() {
         return playFromHome() && waitFor<ChooseFood>(5.0f, "the food choice") &&
