@@ -6,7 +6,6 @@
 #include "DecorationLayer/DecorationLayer.h"
 #include "PelmoraFoodData.h"
 #include "common/ActionHelper.h"
-#include "common/FrameStatus.h"
 #include "common/NodeHelper.h"
 #include "common/SoundPlayer.h"
 #include "common/StudioLayer.h"
@@ -83,12 +82,6 @@ engine::ui::Widget* CookieBake::ovenButton() const {
     return dynamic_cast<engine::ui::Widget*>(sceneNode("button"));
 }
 
-engine::FiniteTimeAction* CookieBake::toPose(const std::string& name, float seconds) const {
-    FrameStatus* poses = FrameStatus::create(name);
-    poses->setSearchAction(m_studioLayer->getAction());
-    return poses->createActionOrWait(seconds, "end");
-}
-
 void CookieBake::onEnterTransitionDidFinish() {
     BaseStepLayer::onEnterTransitionDidFinish();
     if (!m_tray) {
@@ -96,7 +89,7 @@ void CookieBake::onEnterTransitionDidFinish() {
         trayIn();
         return;
     }
-    m_tray->runAction(engine::Sequence::create(toPose("cookie", kTrayInSeconds),
+    m_tray->runAction(engine::Sequence::create(poseOrWait("cookie", "end", kTrayInSeconds),
                                                engine::CallFunc::create([this] { trayIn(); })));
 }
 
@@ -157,7 +150,7 @@ void CookieBake::bakingDone() {
         open->setVisible(true);
     if (engine::Node* pan = sceneNode("pan")) {
         pan->setVisible(true);
-        pan->runAction(toPose("pan", kPanOutSeconds));
+        pan->runAction(poseOrWait("pan", "end", kPanOutSeconds));
     }
     placeBakedCookies();
     ActionHelper::delayFunc(this, kTouchesBackWait, [this] { cookiesOut(); });

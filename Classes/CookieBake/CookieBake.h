@@ -1,13 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "common/BaseStepLayer.h"
 #include "engine/ui/Widget.h"
 
-namespace engine {
-class FiniteTimeAction;
-}
 class LQComponent;
 class OperateListner;
 
@@ -32,8 +27,6 @@ class CookieBake : public BaseStepLayer {
 
   private:
     engine::ui::Widget* ovenButton() const;
-    // The node's move into its pose "end" over `seconds`.
-    engine::FiniteTimeAction* toPose(const std::string& name, float seconds) const;
     void trayIn();
     void startBaking(engine::ui::Widget* button);
     void bakingDone();

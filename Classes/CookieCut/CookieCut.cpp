@@ -74,10 +74,6 @@ CookieCut::~CookieCut() {
     engine::releaseAndNull(m_cutterList);
 }
 
-engine::Node* CookieCut::sceneNode(const std::string& name) const {
-    return m_studioLayer ? m_studioLayer->getNodeByName(name) : nullptr;
-}
-
 bool CookieCut::init() {
     if (!BaseStepLayer::init())
         return false;
@@ -88,7 +84,7 @@ bool CookieCut::init() {
         return true;
     }
     addChild(m_studioLayer);
-    stopParticles();
+    stopSceneParticles();
     if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
         m_prompt = finger;
     if (sceneNode("dough"))
@@ -98,13 +94,6 @@ bool CookieCut::init() {
     takePlaces();
     addCutterList();
     return true;
-}
-
-void CookieCut::stopParticles() {
-    NodeHelper::visitAllNode(m_studioLayer, [](engine::Node* node) {
-        if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node))
-            particles->stopSystem();
-    });
 }
 
 void CookieCut::takePlaces() {
@@ -248,7 +237,7 @@ void CookieCut::dropCutter(KDS::MoveSprite* cutter, unsigned number) {
 
 void CookieCut::stamp(KDS::MoveSprite* cutter, int place, unsigned number) {
     m_studioLayer->playNodeSound("dough");
-    switchTouches(false);
+    setAllTouches(false);
     cutter->setScale(0.0f);
     cutter->moveBack();
     const engine::Vec2 centre = m_freePlaces[static_cast<size_t>(place)].center();
@@ -273,7 +262,7 @@ void CookieCut::stamp(KDS::MoveSprite* cutter, int place, unsigned number) {
     cutter->runAction(engine::Sequence::create(engine::DelayTime::create(kRegrowWait),
                                                engine::ScaleTo::create(kRegrowSeconds, 1.0f)));
     // On the screen itself: the cutter leaves with its bar after the last cut.
-    ActionHelper::delayFunc(this, kRegrowWait + kRegrowSeconds, [this] { switchTouches(true); });
+    ActionHelper::delayFunc(this, kRegrowWait + kRegrowSeconds, [this] { setAllTouches(true); });
     if (everyPlaceCut())
         allCut();
     engine::Node* reset = sceneNode("btn_reset");
@@ -316,18 +305,6 @@ void CookieCut::firstCut() {
                                     nullptr, kDropSeconds);
         reset->setVisible(true);
     }
-}
-
-void CookieCut::switchTouches(bool on) {
-    m_touchesOff = !on;
-    engine::Director::getInstance()->getEventDispatcher()->setEnabled(on);
-}
-
-void CookieCut::onExit() {
-    // Leaving in the middle of a stamp must not leave the whole game untouchable.
-    if (m_touchesOff)
-        switchTouches(true);
-    BaseStepLayer::onExit();
 }
 
 // --- Buttons -------------------------------------------------------------------------------

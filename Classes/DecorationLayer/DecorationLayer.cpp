@@ -118,10 +118,6 @@ DecorationLayer::~DecorationLayer() {
     engine::releaseAndNull(m_tabs);
 }
 
-engine::Node* DecorationLayer::sceneNode(const std::string& name) const {
-    return m_studioLayer->getNodeByName(name);
-}
-
 bool DecorationLayer::init() {
     if (!BaseDecorationLayer::init())
         return false;
