@@ -1,14 +1,16 @@
 #include "FruitTartBake/FruitTartBake.h"
 
+#include "FruitTartAddFruit/FruitTartAddFruit.h"
 #include "common/ActionHelper.h"
 #include "common/NodeHelper.h"
 #include "common/SoundPlayer.h"
 #include "common/StudioLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/base/Trace.h"
+#include "engine/director/Director.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TransitionFade.h"
 #include "engine/ui/CheckBox.h"
 
 namespace {
@@ -21,6 +23,7 @@ constexpr float kBakingSeconds = 3.5f;
 constexpr float kToMiddleSeconds = 1.0f;
 constexpr float kTartScale = 0.8f;
 constexpr float kToppingWait = 0.6f;
+constexpr float kToppingFadeSeconds = 0.8f;
 
 }  // namespace
 
@@ -141,10 +144,7 @@ void FruitTartBake::burstAndTopping() {
         m_studioLayer->playNodeSound("mixEndPraticle");
     }
     handOverOnce(kToppingWait, [] {
-        // The fruit topping comes with the decoration screens.
-        engine::log("FruitTartBake: the tart is baked; the fruit topping is not built yet");
-        engine::traceEvent(
-            "next",
-            {{"from", "FruitTartBake"}, {"to", "FruitTartAddFruit"}, {"status", "not built yet"}});
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(
+            kToppingFadeSeconds, FruitTartAddFruit::createScene(), engine::Color3B::WHITE));
     });
 }
