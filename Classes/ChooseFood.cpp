@@ -205,12 +205,9 @@ void ChooseFood::startChosenLine() {
             "next", {{"from", "ChooseFood"}, {"to", "SelectLayer"}, {"status", "not built yet"}});
         return;
     }
-    engine::Scene* scene = engine::Scene::create();
-    if (m_chosenFood == kCookieFood)
-        scene->addChild(CookieChooseFlavor::create());
-    else
-        scene->addChild(FruitTartIngredients::create());
-    engine::Director::getInstance()->replaceScene(scene);
+    engine::Director::getInstance()->replaceScene(m_chosenFood == kCookieFood
+                                                      ? createScene<CookieChooseFlavor>()
+                                                      : createScene<FruitTartIngredients>());
     SoundPlayer::getInstance()->playBackGroundMusic(kMakingMusic);
     PelmoraFoodData::setFoodIndex(unsigned(m_chosenFood));
 }

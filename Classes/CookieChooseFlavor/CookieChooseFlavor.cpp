@@ -156,9 +156,5 @@ void CookieChooseFlavor::choose(int flavour) {
 }
 
 void CookieChooseFlavor::goToIngredients() {
-    ChangeLoading::curtainThenFade([] {
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(CookieIngredients::create());
-        return scene;
-    });
+    ChangeLoading::curtainThenFade([] { return createScene<CookieIngredients>(); });
 }

@@ -60,12 +60,6 @@ bool isFree(const engine::Rect& place) {
 
 }  // namespace
 
-engine::Scene* CookieCut::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(CookieCut::create());
-    return scene;
-}
-
 CookieCut::CookieCut() : m_shapes(PelmoraFoodData::getCookieShapes()) {
     m_shapes.resize(kPlaceCount, 0);
 }
@@ -335,7 +329,7 @@ void CookieCut::onExit() {
 void CookieCut::touchEnd(engine::ui::Widget* widget) {
     const std::string& name = widget->getName();
     if (name == "btn_next")
-        ChangeLoading::curtainThenFade([] { return CookieBake::createScene(); });
+        ChangeLoading::curtainThenFade([] { return createScene<CookieBake>(); });
     else if (name == "btn_reset")
-        engine::Director::getInstance()->replaceScene(createScene());
+        engine::Director::getInstance()->replaceScene(createScene<CookieCut>());
 }

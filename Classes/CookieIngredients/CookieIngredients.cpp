@@ -218,6 +218,6 @@ void CookieIngredients::mixEnd(engine::Node* node, LQComponent* component,
         bowl->runAction(engine::ScaleTo::create(kLeaveSeconds, kFinalBowlScale));
     handOverOnce(kNextScreenWait, [] {
         engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(
-            kRollingFadeSeconds, CookieRoll::createScene(), engine::Color3B::WHITE));
+            kRollingFadeSeconds, createScene<CookieRoll>(), engine::Color3B::WHITE));
     });
 }

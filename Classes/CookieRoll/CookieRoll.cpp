@@ -48,12 +48,6 @@ std::string poseName(int k) {
 
 }  // namespace
 
-engine::Scene* CookieRoll::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(CookieRoll::create());
-    return scene;
-}
-
 bool CookieRoll::init() {
     if (!BaseStepLayer::init())
         return false;
@@ -273,7 +267,7 @@ void CookieRoll::rollingDone() {
         addStars(dough);
     SoundPlayer::getInstance()->playEffect("sound/other/draw_success.mp3");
     handOverOnce(kCuttingWait,
-                 [] { engine::Director::getInstance()->replaceScene(CookieCut::createScene()); });
+                 [] { engine::Director::getInstance()->replaceScene(createScene<CookieCut>()); });
 }
 
 void CookieRoll::addStars(engine::Node* dough) {
@@ -293,5 +287,5 @@ void CookieRoll::addStars(engine::Node* dough) {
 void CookieRoll::touchEnd(engine::ui::Widget* widget) {
     // Rolling starts over on a fresh screen; once the dough is rolled it is too late.
     if (widget->getName() == "btn_reset" && !m_rolled && !isLeaving())
-        engine::Director::getInstance()->replaceScene(createScene());
+        engine::Director::getInstance()->replaceScene(createScene<CookieRoll>());
 }

@@ -119,12 +119,6 @@ std::string platePath(size_t index) {
 
 }  // namespace
 
-engine::Scene* DecorationLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(DecorationLayer::create());
-    return scene;
-}
-
 DecorationLayer::~DecorationLayer() {
     engine::releaseAndNull(m_tabs);
 }

@@ -145,6 +145,6 @@ void FruitTartIngredients::mixEnd(engine::Node* node, LQComponent* component,
                                   OperateListner* listener) {
     BaseMakeLayer::mixEnd(node, component, listener);
     handOverOnce(kPourScreenWait, [] {
-        engine::Director::getInstance()->replaceScene(FruitTartPour::createScene());
+        engine::Director::getInstance()->replaceScene(createScene<FruitTartPour>());
     });
 }

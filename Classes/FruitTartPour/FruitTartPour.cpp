@@ -31,12 +31,6 @@ constexpr int kStreamTag = 4801;
 
 }  // namespace
 
-engine::Scene* FruitTartPour::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(FruitTartPour::create());
-    return scene;
-}
-
 bool FruitTartPour::init() {
     if (!BaseStepLayer::init())
         return false;
@@ -172,6 +166,6 @@ void FruitTartPour::burstAndBake() {
         m_studioLayer->playNodeSound("mixEndPraticle");
     }
     handOverOnce(kBakeScreenWait, [] {
-        engine::Director::getInstance()->replaceScene(FruitTartBake::createScene());
+        engine::Director::getInstance()->replaceScene(createScene<FruitTartBake>());
     });
 }

@@ -27,6 +27,15 @@ class BaseStepLayer : public engine::Layer, public DynObject, public DialogCallb
     static constexpr int kStartOverTag = 10086;
     static constexpr const char* kStartOverName = "startOver";
 
+    // A new scene holding a new screen of that kind (a scene without it when it cannot be
+    // built).
+    template <typename Screen>
+    static engine::Scene* createScene() {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(Screen::create());
+        return scene;
+    }
+
     ~BaseStepLayer() override;
     bool init() override;
 
@@ -66,6 +75,11 @@ class BaseStepLayer : public engine::Layer, public DynObject, public DialogCallb
     int getLoopSoundId() const { return m_loopSoundId; }
 
   protected:
+    // Loads the studio scene file and adds it as the screen's studio layer; false (logged)
+    // when it gives none.
+    bool loadStudioScene(const std::string& file);
+    // The studio scene's "finger", if it has one, becomes the prompt.
+    void takeScenePrompt();
     // The studio scene's node of that name; null without one or without a studio scene.
     engine::Node* sceneNode(const std::string& name) const;
     // Every burst and stream of the studio scene waits for its moment.
