@@ -67,12 +67,8 @@ ChooseFood::~ChooseFood() {
 }
 
 bool ChooseFood::init() {
-    if (!BaseStepLayer::init())
+    if (!BaseStepLayer::init() || !loadStudioScene("ChooseFood.csb"))
         return false;
-    m_studioLayer = StudioLayer::create("ChooseFood.csb");
-    if (!m_studioLayer)
-        return false;
-    addChild(m_studioLayer);
 
     if (auto* scroll =
             dynamic_cast<engine::ui::ScrollView*>(m_studioLayer->getNodeByName("ScrollView_1")))

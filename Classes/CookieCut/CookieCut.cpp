@@ -68,23 +68,15 @@ CookieCut::~CookieCut() {
     engine::releaseAndNull(m_cutterList);
 }
 
-engine::Node* CookieCut::sceneNode(const std::string& name) const {
-    return m_studioLayer ? m_studioLayer->getNodeByName(name) : nullptr;
-}
-
 bool CookieCut::init() {
     if (!BaseStepLayer::init())
         return false;
     setName("CookieCut");
-    m_studioLayer = StudioLayer::create(kSceneFile);
-    if (!m_studioLayer) {
-        engine::log("CookieCut: no scene \"%s\"; the screen stays empty", kSceneFile);
+    // Without its scene the screen stays empty.
+    if (!loadStudioScene(kSceneFile))
         return true;
-    }
-    addChild(m_studioLayer);
-    stopParticles();
-    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
-        m_prompt = finger;
+    stopSceneParticles();
+    takeScenePrompt();
     if (sceneNode("dough"))
         m_studioLayer->changeNode("dough", PelmoraFoodData::getRollCookie().back());
     else
@@ -92,13 +84,6 @@ bool CookieCut::init() {
     takePlaces();
     addCutterList();
     return true;
-}
-
-void CookieCut::stopParticles() {
-    NodeHelper::visitAllNode(m_studioLayer, [](engine::Node* node) {
-        if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node))
-            particles->stopSystem();
-    });
 }
 
 void CookieCut::takePlaces() {

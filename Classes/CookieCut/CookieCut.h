@@ -40,8 +40,6 @@ class CookieCut : public BaseStepLayer {
     int freePlaceAt(const engine::Vec2& worldPoint) const;
 
   private:
-    engine::Node* sceneNode(const std::string& name) const;
-    void stopParticles();
     void takePlaces();
     void addCutterList();
     void barArrived();

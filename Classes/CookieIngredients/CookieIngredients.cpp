@@ -73,8 +73,7 @@ bool CookieIngredients::init() {
     // The dough turns while it is stirred.
     setMixAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90.0f)));
     addVanillaScenes();
-    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
-        m_prompt = finger;
+    takeScenePrompt();
     addStartOverButton();
     return true;
 }

@@ -49,12 +49,8 @@ std::string poseName(int k) {
 }  // namespace
 
 bool CookieRoll::init() {
-    if (!BaseStepLayer::init())
+    if (!BaseStepLayer::init() || !loadStudioScene(kSceneFile))
         return false;
-    m_studioLayer = StudioLayer::create(kSceneFile);
-    if (!m_studioLayer)
-        return false;
-    addChild(m_studioLayer);
     const std::vector<std::string> pictures = PelmoraFoodData::getRollCookie();
     for (int k = 0; k < kDoughPictures; ++k) {
         engine::Node* dough = sceneNode(doughPicture(k));

@@ -123,24 +123,17 @@ DecorationLayer::~DecorationLayer() {
     engine::releaseAndNull(m_tabs);
 }
 
-engine::Node* DecorationLayer::sceneNode(const std::string& name) const {
-    return m_studioLayer->getNodeByName(name);
-}
-
 bool DecorationLayer::init() {
     if (!BaseDecorationLayer::init())
         return false;
     setName("DecorationLayer");
-    m_studioLayer = StudioLayer::create(kSceneFile);
-    if (!m_studioLayer)
+    if (!loadStudioScene(kSceneFile))
         return false;
-    addChild(m_studioLayer);
     if (!sceneNode("foodCotainer"))
         engine::log("DecorationLayer: \"%s\" has no \"foodCotainer\"; the screen stays bare",
                     kSceneFile);
     m_studioLayer->changeNode("text", PelmoraFoodData::getDecorateTtitle());
-    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
-        m_prompt = finger;
+    takeScenePrompt();
     m_promptHome = m_prompt->getPosition();
     loadTabs();
     loadEatLayer();

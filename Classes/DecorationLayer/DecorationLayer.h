@@ -49,7 +49,6 @@ class DecorationLayer : public BaseDecorationLayer {
     engine::ClippingNode* getRimClip() const { return m_rimClip; }
 
   private:
-    engine::Node* sceneNode(const std::string& name) const;
     void loadTabs();
     void loadEatLayer();
     void addRim(engine::Node* food);

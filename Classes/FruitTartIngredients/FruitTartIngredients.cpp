@@ -61,8 +61,7 @@ bool FruitTartIngredients::init() {
     for (int stage = 0; stage < kStages; ++stage)
         stages.push_back("png/Fruit Tart/1/mix_" + std::to_string(stage) + ".png");
     inintNecessary(kSceneFile, stages);
-    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
-        m_prompt = finger;
+    takeScenePrompt();
     addStartOverButton();
     return true;
 }

@@ -34,13 +34,8 @@ constexpr int kStreamTag = 4801;
 bool FruitTartPour::init() {
     if (!BaseStepLayer::init())
         return false;
-    m_studioLayer = StudioLayer::create(kSceneFile);
-    if (m_studioLayer)
-        addChild(m_studioLayer);
-    else
-        engine::log("FruitTartPour: scene file \"%s\" gave no studio scene", kSceneFile);
-    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
-        m_prompt = finger;
+    loadStudioScene(kSceneFile);
+    takeScenePrompt();
     stopSceneParticles();
     addStartOverButton();
     return true;
