@@ -118,7 +118,7 @@ void CookieBake::placeBakedCookies() {
 }
 
 void CookieBake::cookiesOut() {
-    burst();
+    playSceneBurst();
     if (engine::Node* text = sceneNode("text")) {
         ActionHelper::showBackInOut(text, text->getPosition(), ActionHelper::kShowFromTop, nullptr,
                                     kEntrySeconds);
@@ -154,9 +154,7 @@ void CookieBake::touchCookie(engine::Node* node, LQComponent*, OperateListner*) 
         PelmoraFoodData::setShape(shapes[tag]);
     else
         engine::log("CookieBake: the food record has no shape for cookie %zu", tag);
-    const engine::Vec2 middle = NodeHelper::visibleCentreIn(this);
-    node->runAction(engine::Spawn::create(engine::ScaleTo::create(kFlySeconds, 1.0f),
-                                          engine::MoveTo::create(kFlySeconds, middle)));
+    ActionHelper::toVisibleCentre(node, kFlySeconds, 1.0f, nullptr);
     handOverOnce(kFlySeconds + kDecorationWait, [] {
         engine::Director::getInstance()->replaceScene(createScene<DecorationLayer>());
     });

@@ -1,7 +1,6 @@
 #include "FruitTartBake/FruitTartBake.h"
 
 #include "common/ActionHelper.h"
-#include "common/NodeHelper.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
@@ -61,15 +60,12 @@ void FruitTartBake::bakingDone() {
         ActionHelper::delayFunc(this, kToMiddleSeconds, [this] { burstAndTopping(); });
         return;
     }
-    m_tart->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(kToMiddleSeconds, NodeHelper::visibleCentreIn(
-                                                                           m_tart->getParent())),
-                              engine::ScaleTo::create(kToMiddleSeconds, kTartScale)),
-        engine::CallFunc::create([this] { burstAndTopping(); })));
+    ActionHelper::toVisibleCentre(m_tart, kToMiddleSeconds, kTartScale,
+                                  [this] { burstAndTopping(); });
 }
 
 void FruitTartBake::burstAndTopping() {
-    burst();
+    playSceneBurst();
     handOverOnce(kToppingWait, [] {
         // The fruit topping comes with the decoration screens.
         engine::log("FruitTartBake: the tart is baked; the fruit topping is not built yet");

@@ -10,7 +10,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -147,19 +146,13 @@ void FruitTartPour::pourFinished(engine::Node* bowl) {
             ActionHelper::delayFunc(this, kLeaveSeconds, [this] { burstAndBake(); });
             return;
         }
-        shell->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::MoveTo::create(kLeaveSeconds, NodeHelper::visibleCentreIn(
-                                                                            shell->getParent())),
-                                  engine::ScaleTo::create(kLeaveSeconds, kShellScale)),
-            engine::CallFunc::create([this] { burstAndBake(); })));
+        ActionHelper::toVisibleCentre(shell, kLeaveSeconds, kShellScale,
+                                      [this] { burstAndBake(); });
     });
 }
 
 void FruitTartPour::burstAndBake() {
-    if (auto* burst = dynamic_cast<engine::ParticleSystem*>(sceneNode("mixEndPraticle"))) {
-        burst->resetSystem();
-        m_studioLayer->playNodeSound("mixEndPraticle");
-    }
+    playSceneBurst();
     handOverOnce(kBakeScreenWait, [] {
         engine::Director::getInstance()->replaceScene(createScene<FruitTartBake>());
     });

@@ -115,6 +115,13 @@ void BaseStepLayer::stopSceneParticles() {
     });
 }
 
+void BaseStepLayer::playSceneBurst() {
+    if (auto* burst = dynamic_cast<engine::ParticleSystem*>(sceneNode("mixEndPraticle"))) {
+        burst->resetSystem();
+        m_studioLayer->playNodeSound("mixEndPraticle");
+    }
+}
+
 engine::FiniteTimeAction* BaseStepLayer::poseOrWait(const std::string& name,
                                                     const std::string& pose, float seconds) const {
     FrameStatus* poses = FrameStatus::create(name);

@@ -84,6 +84,9 @@ class BaseStepLayer : public engine::Layer, public DynObject, public DialogCallb
     engine::Node* sceneNode(const std::string& name) const;
     // Every burst and stream of the studio scene waits for its moment.
     void stopSceneParticles();
+    // The studio scene's burst "mixEndPraticle" starts again with its sound; nothing without
+    // it.
+    void playSceneBurst();
     // The named node's move into its timeline pose over `seconds`; without the pose a wait as
     // long (logged), so the step keeps its time.
     engine::FiniteTimeAction* poseOrWait(const std::string& name, const std::string& pose,

@@ -5,7 +5,6 @@
 #include "common/StudioLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CheckBox.h"
 
@@ -76,11 +75,4 @@ void OvenStepLayer::openDoor() {
     m_studioLayer->playNodeSound("open");
     if (engine::Node* open = sceneNode("open"))
         open->setVisible(true);
-}
-
-void OvenStepLayer::burst() {
-    if (auto* burst = dynamic_cast<engine::ParticleSystem*>(sceneNode("mixEndPraticle"))) {
-        burst->resetSystem();
-        m_studioLayer->playNodeSound("mixEndPraticle");
-    }
 }

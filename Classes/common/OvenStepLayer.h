@@ -29,8 +29,6 @@ class OvenStepLayer : public BaseStepLayer {
     void startOven(engine::ui::Widget* button);
     // The button flips back, the oven sound stops and the door opens.
     void openDoor();
-    // The scene's burst, with its sound.
-    void burst();
 
   private:
     const char* const m_screenName;
