@@ -18,6 +18,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/WidgetReaders.h"
 #include "tests/support/RunProgram.h"
 
@@ -30,10 +31,32 @@ inline std::filesystem::path buildFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
 }
 
+// What a headless run of the binary needs: silent audio, EGL without a display, and Mesa's
+// shader cache off as in the tests (or on, for a player's second start).
+inline void useHeadlessEnvironment(bool shaderCache = false) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", shaderCache ? "false" : "true", 1);
+    setenv("EGL_PLATFORM", "surfaceless", 1);
+}
+
+inline std::string pelmoraPath() {
+    return (buildFolder() / "platform/desktop/pelmora").string();
+}
+
 // Runs <build>/platform/desktop/pelmora with the arguments; true when it exits with 0.
 inline bool runPelmora(std::vector<std::string> arguments) {
-    return test_support::runProgram((buildFolder() / "platform/desktop/pelmora").string(),
-                                    std::move(arguments));
+    return test_support::runProgram(pelmoraPath(), std::move(arguments));
+}
+
+// Runs `screen` alone in a new scene, replacing the running one at once.
+inline void showAlone(engine::Node* screen) {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(screen);
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
 }
 
 // The game's start-up conditions without the loading screen: a headless frame of the given
@@ -67,6 +90,10 @@ class HeadlessGame {
     static void drawnFrame() {
         engine::Director::getInstance()->mainLoop(kStep, true);
         glFinish();
+    }
+    // Draws the running scene once, without stepping the game and without waiting for the GL.
+    void drawRunningScene() {
+        m_renderer->renderFrame(engine::Director::getInstance()->getRunningScene());
     }
     unsigned drawCalls() const { return m_renderer->getDrawCallCount(); }
 

@@ -87,5 +87,3 @@ void BM_SpoonTouchMoveWithSixIngredients(benchmark::State& state) {
 BENCHMARK(BM_SpoonTouchMoveWithSixIngredients)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

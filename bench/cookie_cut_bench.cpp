@@ -292,5 +292,3 @@ void BM_GetFileNumCutters(benchmark::State& state) {
 BENCHMARK(BM_GetFileNumCutters)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

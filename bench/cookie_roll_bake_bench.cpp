@@ -206,5 +206,3 @@ void BM_CoveredPixelsReference(benchmark::State& state) {
 BENCHMARK(BM_CoveredPixelsReference)->Unit(benchmark::kMillisecond)->DenseRange(1, 5);
 
 }  // namespace
-
-BENCHMARK_MAIN();

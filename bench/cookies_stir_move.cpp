@@ -111,5 +111,3 @@ void BM_StirringFrameAt1080x1920(benchmark::State& state) {
 BENCHMARK(BM_StirringFrameAt1080x1920)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

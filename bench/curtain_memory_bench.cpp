@@ -125,5 +125,3 @@ BENCHMARK_CAPTURE(BM_CurtainTextureBytes, replace, false)
     ->Iterations(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

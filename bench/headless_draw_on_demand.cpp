@@ -17,9 +17,7 @@ namespace {
 using bench_support::runPelmora;
 
 void idleRun(benchmark::State& state, bool drawOnDemand) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-    setenv("EGL_PLATFORM", "surfaceless", 1);
+    bench_support::useHeadlessEnvironment();
     std::string seconds = std::to_string(state.range(0));
     std::string folder = std::filesystem::temp_directory_path() / "pelmora-bench";
     std::vector<std::string> arguments = {"--headless",       "--seconds",          seconds,
@@ -53,5 +51,3 @@ BENCHMARK(BM_IdleDrawingOnDemand)
     ->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -17,16 +17,7 @@ namespace {
 
 using bench_support::HeadlessGame;
 using bench_support::kStep;
-
-void showAlone(engine::Node* screen) {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(screen);
-    engine::Director* director = engine::Director::getInstance();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-}
+using bench_support::showAlone;
 
 void BM_ChooseFoodEntry(benchmark::State& state) {
     const bool cold = state.range(0) == 1;
@@ -67,5 +58,3 @@ void BM_HomeIdleFrame(benchmark::State& state) {
 BENCHMARK(BM_HomeIdleFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -24,5 +24,3 @@ void BM_PackCheck(benchmark::State& state) {
 BENCHMARK(BM_PackCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -149,5 +149,3 @@ BENCHMARK(BM_ParticlesEngineShare)->Arg(SYSTEM_COUNT)->Unit(benchmark::kMillisec
 BENCHMARK(BM_ParticlesWholeFrameFinishedNoFill)->Arg(SYSTEM_COUNT)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -106,5 +106,3 @@ BENCHMARK(JpegLibjpegTurbo)->Unit(benchmark::kMillisecond);
 BENCHMARK(JpegStb)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,7 +1,9 @@
 // The stress frame (300 rotated, scaled, alpha-blended sprites from 6 textures, about three
 // screens of overdraw) drawn by our renderer and by SDL's own GLES2 renderer, alternating
-// frame by frame in one process. Also: read-back and count of a 1080x1920 target, and the
-// texture cache's bytes before and after a purge.
+// frame by frame in one process, with the minor page faults each takes (both see the
+// allocator as the shared main sets it up, so neither pays for the other's freed memory).
+// Also: read-back and count of a 1080x1920 target, and the texture cache's bytes before and
+// after a purge.
 //
 // Run: SDL_VIDEODRIVER=offscreen ./bench_render_stress_bench
 #include <SDL.h>
@@ -222,10 +224,24 @@ Stage& stage() {
     return *instance;
 }
 
-long peakRssKilobytes() {
+rusage processUsage() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return usage;
+}
+
+long peakRssKilobytes() {
+    return processUsage().ru_maxrss;
+}
+
+// Minor page faults of the whole process (the rasteriser's threads included) while `frame`
+// runs, added to `faults`; returns the frame's milliseconds.
+template <typename Frame>
+double countingFaults(Frame frame, double& faults) {
+    long before = processUsage().ru_minflt;
+    double ms = frame();
+    faults += double(processUsage().ru_minflt - before);
+    return ms;
 }
 
 void StressFrameOursVsSdl(benchmark::State& state) {
@@ -233,10 +249,10 @@ void StressFrameOursVsSdl(benchmark::State& state) {
     s.resize(int(state.range(0)), int(state.range(1)));
     s.ourFrame();  // first frames compile the drawing state
     s.sdlFrame();
-    double ours = 0, sdl = 0;
+    double ours = 0, sdl = 0, ourFaults = 0, sdlFaults = 0;
     for (auto _ : state) {
-        double a = s.ourFrame();
-        double b = s.sdlFrame();
+        double a = countingFaults([&s] { return s.ourFrame(); }, ourFaults);
+        double b = countingFaults([&s] { return s.sdlFrame(); }, sdlFaults);
         ours += a;
         sdl += b;
         state.SetIterationTime((a + b) / 1000.0);
@@ -245,6 +261,8 @@ void StressFrameOursVsSdl(benchmark::State& state) {
     state.counters["ours_ms"] = ours / frames;
     state.counters["sdl_ms"] = sdl / frames;
     state.counters["ours_per_sdl"] = ours / sdl;
+    state.counters["ours_faults"] = ourFaults / frames;
+    state.counters["sdl_faults"] = sdlFaults / frames;
     state.counters["draw_calls"] = s.renderer->getDrawCallCount();
     state.counters["texture_runs"] = textureRuns(s.sprites);
     state.counters["peak_rss_MB"] = double(peakRssKilobytes()) / 1024.0;
@@ -336,5 +354,3 @@ void TextureCachePurge(benchmark::State& state) {
 BENCHMARK(TextureCachePurge)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -197,5 +197,3 @@ void BM_LaterCanvas(benchmark::State& state) {
 BENCHMARK(BM_LaterCanvas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

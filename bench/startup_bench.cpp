@@ -31,12 +31,7 @@ namespace {
 
 using bench_support::buildFolder;
 using bench_support::runPelmora;
-
-void useHeadlessEnvironment(bool shaderCache = false) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("MESA_SHADER_CACHE_DISABLE", shaderCache ? "false" : "true", 1);
-    setenv("EGL_PLATFORM", "surfaceless", 1);
-}
+using bench_support::useHeadlessEnvironment;
 
 std::string benchFolder() {
     return std::filesystem::temp_directory_path() / "pelmora-bench-startup";
@@ -104,5 +99,3 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

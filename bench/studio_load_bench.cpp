@@ -124,5 +124,3 @@ void BM_LoadSceneWarm(benchmark::State& state) {
 
 BENCHMARK(BM_LoadSceneCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSceneWarm)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -57,5 +57,3 @@ void BM_TouchPairOver500Listeners(benchmark::State& state) {
 BENCHMARK(BM_TouchPairOver500Listeners);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -71,5 +71,3 @@ void BM_CookieTourLiveObjects(benchmark::State& state) {
 BENCHMARK(BM_CookieTourLiveObjects)->Arg(36)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -42,5 +42,3 @@ void BM_UpdateFrame(benchmark::State& state) {
 
 BENCHMARK(BM_UpdateFrame)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

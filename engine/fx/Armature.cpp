@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ void ArmatureAnimation::play(const std::string& name, int blendFrames, int loop)
     m_framesSinceStart = 0.0f;
     m_playing = true;
     applyFrame();
+    traceEvent("animation", {{"armature", m_armature.m_data.name}, {"animation", name}});
 }
 
 void ArmatureAnimation::stop() {

@@ -18,7 +18,8 @@ class ArmatureAnimation {
 
     // Starts the animation from its first frame. `blendFrames` frames of blending from the
     // current pose (-1: the animation's own setting); `loop` 0 plays once, 1 loops, -1 uses
-    // the animation's own setting. An unknown name is logged and changes nothing.
+    // the animation's own setting. Traced as an "animation" event (armature and animation
+    // names). An unknown name is logged and changes nothing.
     void play(const std::string& name, int blendFrames = USE_OWN_SETTING,
               int loop = USE_OWN_SETTING);
     // Holds the current pose.

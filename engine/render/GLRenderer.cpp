@@ -70,6 +70,24 @@ void transformQuad(V3F_C4B_T2F_Quad& quad, const AffineTransform& t) {
 
 }  // namespace
 
+void DrawnBounds::cover(float minX, float minY, float maxX, float maxY, int width, int height) {
+    // Outward to whole pixels, plus one for the pixels an edge may touch when rasterised.
+    int l = std::max(0, static_cast<int>(std::floor(minX)) - 1);
+    int b = std::max(0, static_cast<int>(std::floor(minY)) - 1);
+    int r = std::min(width, static_cast<int>(std::ceil(maxX)) + 1);
+    int t = std::min(height, static_cast<int>(std::ceil(maxY)) + 1);
+    if (r <= l || t <= b)
+        return;
+    if (isEmpty()) {
+        *this = {l, b, r, t};
+        return;
+    }
+    left = std::min(left, l);
+    bottom = std::min(bottom, b);
+    right = std::max(right, r);
+    top = std::max(top, t);
+}
+
 GLRenderer::GLRenderer() {
     m_standardProgram = createBuiltInProgram(STANDARD_FRAGMENT);
     m_alphaTestProgram = createBuiltInProgram(ALPHA_TEST_FRAGMENT);
@@ -172,10 +190,15 @@ void GLRenderer::flush() {
     commands.swap(m_commands);
     uploaded.swap(m_quads);
     for (const Command& command : commands) {
+        TargetState& target = m_targets.back();
         if (command.custom) {
+            if (command.unknownExtent && target.drawn)
+                target.drawn->coverWhole(target.width, target.height);
             command.custom();
             forgetBoundState();
         } else {
+            if (target.drawn && target.colourWrites)
+                noteDrawn(target, command, uploaded);
             drawQuads(command);
         }
     }
@@ -250,6 +273,23 @@ void GLRenderer::drawQuads(const Command& command) {
     }
 }
 
+void GLRenderer::noteDrawn(TargetState& target, const Command& command,
+                           const std::vector<V3F_C4B_T2F_Quad>& quads) const {
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (size_t i = command.firstQuad; i < command.firstQuad + command.quadCount; ++i) {
+        for (const V3F_C4B_T2F* v : {&quads[i].bl, &quads[i].br, &quads[i].tl, &quads[i].tr}) {
+            minX = std::min(minX, v->x);
+            maxX = std::max(maxX, v->x);
+            minY = std::min(minY, v->y);
+            maxY = std::max(maxY, v->y);
+        }
+    }
+    target.drawn->cover(target.originX + minX * target.scaleX,
+                        target.originY + minY * target.scaleY,
+                        target.originX + maxX * target.scaleX,
+                        target.originY + maxY * target.scaleY, target.width, target.height);
+}
+
 Image* GLRenderer::readScreen() {
     flush();
     std::vector<uint8_t> pixels =
@@ -300,6 +340,11 @@ void GLRenderer::submitQuads(Texture2D* texture, GLProgram* program, const Blend
 }
 
 void GLRenderer::submitCustomCommand(std::function<void()> command) {
+    queueStateCommand(std::move(command));
+    m_commands.back().unknownExtent = true;
+}
+
+void GLRenderer::queueStateCommand(std::function<void()> command) {
     Command custom;
     custom.custom = std::move(command);
     m_commands.push_back(std::move(custom));
@@ -318,6 +363,17 @@ std::array<float, 16> GLRenderer::projection(const TargetState& target) const {
     m[13] = flip * (2.0f * target.originY / height - 1.0f);
     m[15] = 1.0f;
     return m;
+}
+
+void GLRenderer::noteCleared(TargetState& target, const Color4F& color) {
+    if (!target.drawn)
+        return;
+    bool transparent = color.r == 0.0f && color.g == 0.0f && color.b == 0.0f && color.a == 0.0f;
+    // A scissored clear leaves whatever was drawn outside the scissor.
+    if (transparent && target.scissors.empty())
+        target.drawn->clear();
+    else if (!transparent)
+        target.drawn->coverWhole(target.width, target.height);
 }
 
 GLRenderer::Scissor GLRenderer::toPixels(const TargetState& target, const Rect& worldRect) const {
@@ -374,7 +430,7 @@ void GLRenderer::applyScissor(const TargetState& target) {
 }
 
 void GLRenderer::beginStencil(float alphaThreshold, bool inverted) {
-    submitCustomCommand([this, inverted] {
+    queueStateCommand([this, inverted] {
         TargetState& target = m_targets.back();
         target.stencilLayers.push_back({inverted});
         GLuint bit = 1u << (target.stencilLayers.size() - 1);
@@ -387,6 +443,7 @@ void GLRenderer::beginStencil(float alphaThreshold, bool inverted) {
         glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        target.colourWrites = false;
     });
     m_stencilThresholds.push_back(alphaThreshold);
 }
@@ -394,14 +451,15 @@ void GLRenderer::beginStencil(float alphaThreshold, bool inverted) {
 void GLRenderer::beginStencilContent() {
     if (!m_stencilThresholds.empty())
         m_stencilThresholds.pop_back();
-    submitCustomCommand([this] {
+    queueStateCommand([this] {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        m_targets.back().colourWrites = true;
         applyStencilTest(m_targets.back());
     });
 }
 
 void GLRenderer::endStencil() {
-    submitCustomCommand([this] {
+    queueStateCommand([this] {
         TargetState& target = m_targets.back();
         if (!target.stencilLayers.empty())
             target.stencilLayers.pop_back();
@@ -410,7 +468,7 @@ void GLRenderer::endStencil() {
 }
 
 void GLRenderer::pushScissor(const Rect& worldRect) {
-    submitCustomCommand([this, worldRect] {
+    queueStateCommand([this, worldRect] {
         TargetState& target = m_targets.back();
         Scissor scissor = toPixels(target, worldRect);
         if (!target.scissors.empty()) {
@@ -426,7 +484,7 @@ void GLRenderer::pushScissor(const Rect& worldRect) {
 }
 
 void GLRenderer::popScissor() {
-    submitCustomCommand([this] {
+    queueStateCommand([this] {
         TargetState& target = m_targets.back();
         if (!target.scissors.empty())
             target.scissors.pop_back();
@@ -434,19 +492,21 @@ void GLRenderer::popScissor() {
     });
 }
 
-void GLRenderer::beginTarget(GLuint framebuffer, int width, int height) {
-    submitCustomCommand([this, framebuffer, width, height] {
+void GLRenderer::beginTarget(GLuint framebuffer, int width, int height,
+                             std::shared_ptr<DrawnBounds> drawn) {
+    queueStateCommand([this, framebuffer, width, height, drawn] {
         TargetState target;
         target.framebuffer = framebuffer;
         target.width = width;
         target.height = height;
+        target.drawn = drawn;
         m_targets.push_back(target);
         applyTarget(target);
     });
 }
 
 void GLRenderer::endTarget() {
-    submitCustomCommand([this] {
+    queueStateCommand([this] {
         if (m_targets.size() > 1)
             m_targets.pop_back();
         applyTarget(m_targets.back());
@@ -454,11 +514,12 @@ void GLRenderer::endTarget() {
 }
 
 void GLRenderer::clearTarget(const Color4F& color) {
-    submitCustomCommand([this, color] {
+    queueStateCommand([this, color] {
         // Colour only: depth is never used, and each stencil clip clears its own bit first.
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(color.r, color.g, color.b, color.a);
         glClear(GL_COLOR_BUFFER_BIT);
+        noteCleared(m_targets.back(), color);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,26 @@ struct ScreenSurface {
     // an off-screen framebuffer is drawn upside down so that its rows come back top first.
     // Both give the same picture.
     bool isWindow = false;
+};
+
+// Where drawing into a target has put colour since its last clear: the bounding rectangle, in
+// the target's pixels from its lower-left corner, of the quads drawn with colour writes on,
+// rounded outward with a one-pixel margin and clipped to the target. Stencil marks leave no
+// colour; a command of unknown extent (a custom command) covers the whole target, and so does
+// a clear to a visible colour.
+struct DrawnBounds {
+    int left = 0, bottom = 0, right = 0, top = 0;
+
+    bool isEmpty() const { return right <= left || top <= bottom; }
+    Rect toRect() const {
+        return isEmpty()
+                   ? Rect()
+                   : Rect(float(left), float(bottom), float(right - left), float(top - bottom));
+    }
+    void clear() { *this = DrawnBounds(); }
+    void coverWhole(int width, int height) { *this = {0, 0, width, height}; }
+    // Widens to cover the pixel box [minX, maxX] x [minY, maxY], kept inside the target.
+    void cover(float minX, float minY, float maxX, float maxY, int width, int height);
 };
 
 // The GLES2 renderer. Nodes queue work while the scene is visited; flush() executes the
@@ -71,7 +92,8 @@ class GLRenderer : public Renderer {
     // uniform values and blend share one draw call.
     void submitQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend,
                      const V3F_C4B_T2F_Quad* quads, size_t count, const AffineTransform& transform);
-    // Queues a GL state change that runs in order with the quads (it ends the current run).
+    // Queues GL work that runs in order with the quads (it ends the current run). What it
+    // draws is unknown, so a target with drawn bounds counts as covered.
     void submitCustomCommand(std::function<void()> command);
 
     // --- Clipping and targets (queued; used by the clipping nodes and render textures) ----
@@ -85,8 +107,10 @@ class GLRenderer : public Renderer {
     void pushScissor(const Rect& worldRect);
     void popScissor();
     // Draws into a framebuffer of `width` x `height` pixels, one pixel per world unit, with
-    // world (0, 0) at its lower-left corner, until the matching endTarget().
-    void beginTarget(GLuint framebuffer, int width, int height);
+    // world (0, 0) at its lower-left corner, until the matching endTarget(). `drawn`, when
+    // given, is kept up to date as the work executes.
+    void beginTarget(GLuint framebuffer, int width, int height,
+                     std::shared_ptr<DrawnBounds> drawn = nullptr);
     void endTarget();
     // Clears the current target's colour (premultiplied).
     void clearTarget(const Color4F& color);
@@ -109,6 +133,7 @@ class GLRenderer : public Renderer {
         size_t firstQuad = 0;
         size_t quadCount = 0;
         std::function<void()> custom;
+        bool unknownExtent = false;
     };
     struct StencilLayer {
         bool inverted = false;
@@ -123,6 +148,8 @@ class GLRenderer : public Renderer {
         // World to target pixels (bottom-up), then whether GL rows run top-down.
         float scaleX = 1.0f, scaleY = 1.0f, originX = 0.0f, originY = 0.0f;
         bool rowsTopDown = false;
+        std::shared_ptr<DrawnBounds> drawn;
+        bool colourWrites = true;  // off while stencils are marked
         std::vector<StencilLayer> stencilLayers;
         std::vector<Scissor> scissors;
     };
@@ -134,6 +161,10 @@ class GLRenderer : public Renderer {
     std::array<float, 16> projection(const TargetState& target) const;
     Scissor toPixels(const TargetState& target, const Rect& worldRect) const;
     void drawQuads(const Command& command);
+    void noteDrawn(TargetState& target, const Command& command,
+                   const std::vector<V3F_C4B_T2F_Quad>& quads) const;
+    static void noteCleared(TargetState& target, const Color4F& color);
+    void queueStateCommand(std::function<void()> command);
     void forgetBoundState();
     void useProgram(GLProgram* program);
     void pointAttributesAt(size_t firstQuad);

@@ -253,11 +253,14 @@ uint8_t isVisible(const uint8_t* rgba) {
 }  // namespace
 
 size_t countVisiblePixels(const Image& image) {
+    return countVisiblePixels(image.getData(), image.getDataLen() / 4);
+}
+
+size_t countVisiblePixels(const uint8_t* rgba, size_t pixelCount) {
     // Blocks of a fixed pixel count, small enough for a byte total, are what the compiler turns
     // into vector code at the engine's optimisation level; the pixels left over go one by one.
     constexpr size_t BLOCK = 16;
-    const uint8_t* rgba = image.getData();
-    size_t pixelCount = image.getDataLen() / 4, visible = 0, i = 0;
+    size_t visible = 0, i = 0;
     for (; i + BLOCK <= pixelCount; i += BLOCK) {
         uint8_t inBlock = 0;
         for (size_t k = 0; k < BLOCK; ++k)

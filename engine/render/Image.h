@@ -43,5 +43,8 @@ class Image : public Ref {
 
 // The pixels that show: alpha above 10 and not pure black (how much of the food is left).
 size_t countVisiblePixels(const Image& image);
+// The same over `pixelCount` RGBA pixels, straight or premultiplied (the rule gives the same
+// answer for both).
+size_t countVisiblePixels(const uint8_t* rgba, size_t pixelCount);
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/render/Image.h"
+
 namespace engine {
 
 namespace {
@@ -109,21 +111,40 @@ std::vector<uint8_t> readFramebufferPixels(GLuint framebuffer, int width, int he
     return pixels;
 }
 
-std::vector<uint8_t> readStraightPixels(GLuint framebuffer, int width, int height) {
-    size_t stride = size_t(width) * 4;
-    int bandRows = std::clamp(static_cast<int>(STAGING_BYTES / stride), 1, height);
+void readFramebufferBands(GLuint framebuffer, const PixelRect& rect, const PixelBand& band) {
+    if (rect.isEmpty())
+        return;
+    size_t stride = size_t(rect.width) * 4;
+    int bandRows = std::clamp(static_cast<int>(STAGING_BYTES / stride), 1, rect.height);
     std::vector<uint8_t> staging(stride * size_t(bandRows));
+    ReadBinding binding(framebuffer);
+    // GL counts rows from the bottom: the rectangle's top band is read first.
+    for (int top = rect.height; top > 0; top -= bandRows) {
+        int rows = std::min(bandRows, top);
+        glReadPixels(rect.x, rect.y + top - rows, rect.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                     staging.data());
+        band(staging.data(), rect.width, rows);
+    }
+}
+
+std::vector<uint8_t> readStraightPixels(GLuint framebuffer, const PixelRect& rect) {
     // Reserved, not sized: every byte is appended once, so none is zeroed first.
     std::vector<uint8_t> straight;
-    straight.reserve(stride * size_t(height));
-    ReadBinding binding(framebuffer);
-    // GL counts rows from the bottom: the picture's top band is read first.
-    for (int top = height; top > 0; top -= bandRows) {
-        int rows = std::min(bandRows, top);
-        glReadPixels(0, top - rows, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, staging.data());
-        appendStraightRowsTopDown(staging.data(), width, rows, straight);
-    }
+    if (rect.isEmpty())
+        return straight;
+    straight.reserve(size_t(rect.width) * size_t(rect.height) * 4);
+    readFramebufferBands(framebuffer, rect, [&straight](const uint8_t* rows, int width, int count) {
+        appendStraightRowsTopDown(rows, width, count, straight);
+    });
     return straight;
+}
+
+size_t countVisibleFramebufferPixels(GLuint framebuffer, const PixelRect& rect) {
+    size_t visible = 0;
+    readFramebufferBands(framebuffer, rect, [&visible](const uint8_t* rows, int width, int count) {
+        visible += countVisiblePixels(rows, size_t(width) * size_t(count));
+    });
+    return visible;
 }
 
 }  // namespace engine

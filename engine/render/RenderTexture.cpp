@@ -1,5 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -24,6 +26,17 @@ GLRenderer* rendererOrLog() {
     return renderer;
 }
 
+// `rect` rounded outward to whole pixels and cut to a picture of `width` x `height`.
+PixelRect pixelRectInside(const Rect& rect, int width, int height) {
+    int left = std::max(0, static_cast<int>(std::floor(rect.getMinX())));
+    int bottom = std::max(0, static_cast<int>(std::floor(rect.getMinY())));
+    int right = std::min(width, static_cast<int>(std::ceil(rect.getMaxX())));
+    int top = std::min(height, static_cast<int>(std::ceil(rect.getMaxY())));
+    if (right <= left || top <= bottom)
+        return PixelRect();
+    return {left, bottom, right - left, top - bottom};
+}
+
 }  // namespace
 
 RenderTexture* RenderTexture::create(float width, float height) {
@@ -41,7 +54,7 @@ RenderTexture* RenderTexture::create(float width, float height) {
     return target;
 }
 
-RenderTexture::RenderTexture() = default;
+RenderTexture::RenderTexture() : m_drawn(std::make_shared<DrawnBounds>()) {}
 RenderTexture::~RenderTexture() = default;
 
 bool RenderTexture::initWithSize(int width, int height) {
@@ -72,7 +85,8 @@ int RenderTexture::getPixelsHigh() const {
 
 void RenderTexture::begin() {
     if (GLRenderer* renderer = rendererOrLog())
-        renderer->beginTarget(m_framebuffer->getFramebuffer(), getPixelsWide(), getPixelsHigh());
+        renderer->beginTarget(m_framebuffer->getFramebuffer(), getPixelsWide(), getPixelsHigh(),
+                              m_drawn);
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
@@ -97,17 +111,36 @@ void RenderTexture::drawNode(Node* node) {
         node->visit(renderer, AffineTransform::IDENTITY);
 }
 
+Rect RenderTexture::getDrawnRect() {
+    if (GLRenderer* renderer = GLRenderer::current())
+        renderer->flush();
+    return m_drawn->toRect();
+}
+
 Image* RenderTexture::newImage() {
+    return newImage(Rect(0, 0, float(getPixelsWide()), float(getPixelsHigh())));
+}
+
+Image* RenderTexture::newImage(const Rect& pixels) {
     GLRenderer* renderer = rendererOrLog();
     if (!renderer)
         return nullptr;
     renderer->flush();
-    int width = getPixelsWide(), height = getPixelsHigh();
-    std::vector<uint8_t> pixels =
-        readStraightPixels(m_framebuffer->getFramebuffer(), width, height);
+    PixelRect rect = pixelRectInside(pixels, getPixelsWide(), getPixelsHigh());
     auto* image = new Image();
-    image->initWithRawData(std::move(pixels), width, height);
+    if (!rect.isEmpty())
+        image->initWithRawData(readStraightPixels(m_framebuffer->getFramebuffer(), rect),
+                               rect.width, rect.height);
     return image;
+}
+
+size_t RenderTexture::countVisiblePixels(const Rect& pixels) {
+    GLRenderer* renderer = rendererOrLog();
+    if (!renderer)
+        return 0;
+    renderer->flush();
+    return countVisibleFramebufferPixels(m_framebuffer->getFramebuffer(),
+                                         pixelRectInside(pixels, getPixelsWide(), getPixelsHigh()));
 }
 
 bool RenderTexture::saveToFile(const std::string& name, Format format, bool withAlpha) {

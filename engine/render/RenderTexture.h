@@ -7,6 +7,7 @@
 
 namespace engine {
 
+struct DrawnBounds;
 class Image;
 class OffscreenFramebuffer;
 class Sprite;
@@ -43,9 +44,20 @@ class RenderTexture : public Node {
     int getPixelsWide() const;
     int getPixelsHigh() const;
 
+    // The rectangle, in pixels from the lower-left corner, that drawing has put colour into
+    // since the last clear (rounded outward with a pixel to spare, inside the picture; empty
+    // when nothing was drawn), after a flush. Pixels outside it are as the clear left them.
+    Rect getDrawnRect();
+
     // Straight RGBA8 rows top to bottom, after a flush; the caller releases it. Null when
     // there is no GL renderer.
     Image* newImage();
+    // The same for a rectangle in pixels from the lower-left corner, rounded outward to whole
+    // pixels and cut to the picture (an empty image when nothing is left of it).
+    Image* newImage(const Rect& pixels);
+    // The visible pixels (the rule of countVisiblePixels) inside such a rectangle, counted as
+    // GL hands the rows over, after a flush. 0 without a GL renderer.
+    size_t countVisiblePixels(const Rect& pixels);
     // Synchronous. `name` is relative to the writable folder; PNG keeps alpha when asked to.
     // False (logged) on any failure.
     bool saveToFile(const std::string& name, Format format, bool withAlpha = true);
@@ -54,6 +66,8 @@ class RenderTexture : public Node {
     bool initWithSize(int width, int height);
 
     std::unique_ptr<OffscreenFramebuffer> m_framebuffer;
+    // Shared with the renderer's queued work, which may outlive this target.
+    std::shared_ptr<DrawnBounds> m_drawn;
     Sprite* m_sprite = nullptr;  // a child
 };
 

@@ -1,3 +1,5 @@
+#include <GLES2/gl2.h>
+
 #include "engine/director/Director.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/HeadlessGLContext.h"
@@ -9,6 +11,10 @@ namespace {
 
 // Exactly one frame of game time per step, so that a run repeats to the frame.
 constexpr float kFixedStep = 1.0f / 60.0f;
+// Nothing shows the frames, so nothing waits for them: the software rasteriser would queue
+// the work of frame after frame and keep its memory. Waiting this often bounds it at a small
+// cost; waiting every frame would make the run much slower.
+constexpr long kFramesBetweenWaits = 30;
 
 // Draws into an off-screen framebuffer of the frame size. With draw-on-demand, frames are
 // stepped without drawing; a screenshot draws the scene it needs, and render targets draw
@@ -39,7 +45,12 @@ class HeadlessFrontend : public Frontend {
     bool pollEvents() override { return true; }
     float nextFrameDelta() override { return kFixedStep; }
     bool drawsEveryFrame() const override { return !m_drawOnDemand; }
-    void presentFrame() override {}
+    void presentFrame() override {
+        if (++m_framesSinceWait < kFramesBetweenWaits)
+            return;
+        glFinish();
+        m_framesSinceWait = 0;
+    }
 
     bool saveScreenshot(const std::string& path, std::string& error) override {
         return drawAndSaveScreen(*m_renderer, path, error);
@@ -47,6 +58,7 @@ class HeadlessFrontend : public Frontend {
 
   private:
     bool m_drawOnDemand;
+    long m_framesSinceWait = 0;
     engine::HeadlessGLContext m_context;
     std::unique_ptr<engine::GLRenderer> m_renderer;
 };

@@ -2,10 +2,12 @@
 #include <string>
 #include <variant>
 
+#include "platform/desktop/AllocatorTuning.h"
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/DesktopRun.h"
 
 int main(int argc, char** argv) {
+    desktop::tuneAllocatorForFrames();
     desktop::CommandLineResult parsed = desktop::parseCommandLine(argc, argv);
     if (std::holds_alternative<desktop::HelpRequested>(parsed)) {
         std::fputs(desktop::usageText(argv[0]).c_str(), stdout);

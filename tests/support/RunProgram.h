@@ -8,8 +8,8 @@
 
 namespace test_support {
 
-// Runs `program` with `arguments` (no shell) and waits; true when it exits with status 0.
-inline bool runProgram(const std::string& program, std::vector<std::string> arguments) {
+// Starts `program` with `arguments` (no shell) and returns the child's process id at once.
+inline pid_t startProgram(const std::string& program, std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), program);
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -20,9 +20,18 @@ inline bool runProgram(const std::string& program, std::vector<std::string> argu
         execv(argv[0], argv.data());
         _exit(127);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
+    return child;
+}
+
+inline bool exitedWithZero(int status) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs `program` with `arguments` (no shell) and waits; true when it exits with status 0.
+inline bool runProgram(const std::string& program, std::vector<std::string> arguments) {
+    int status = 0;
+    waitpid(startProgram(program, std::move(arguments)), &status, 0);
+    return exitedWithZero(status);
 }
 
 }  // namespace test_support

@@ -1,5 +1,6 @@
 #include "engine/fx/Armature.h"
 #include "FxTestSupport.h"
+#include "engine/base/Trace.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
@@ -155,6 +156,23 @@ TEST_F(ArmatureTest, StopHoldsThePoseAndAnUnknownAnimationChangesNothing) {
     EXPECT_TRUE(log.has({"mascot", "somersault"}));
     EXPECT_EQ(armature->getAnimation()->getCurrentAnimationName(), "wave");
     EXPECT_FALSE(armature->getAnimation()->isPlaying());
+}
+
+TEST_F(ArmatureTest, EveryPlayIsTracedWithTheArmatureAndTheAnimation) {
+    std::vector<std::string> traced;
+    setTraceSink([&traced](const std::string& event, const TraceFields& fields) {
+        std::string line = event;
+        for (const auto& [name, value] : fields)
+            line += " " + name + "=" + value;
+        traced.push_back(line);
+    });
+    Armature* armature = addMascot();
+    armature->getAnimation()->play("wave");
+    armature->getAnimation()->play("somersault");
+    armature->getAnimation()->play("wave", 0, 0);
+    setTraceSink(nullptr);
+    EXPECT_EQ(traced, (std::vector<std::string>{"animation armature=mascot animation=wave",
+                                                "animation armature=mascot animation=wave"}));
 }
 
 TEST_F(ArmatureTest, FaultyEntriesAreLoggedWithTheirPlaceAndSkipped) {

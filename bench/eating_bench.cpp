@@ -1,0 +1,284 @@
+// The bite node and the eaten-share check, headless, with the pack's bite picture and crumbs.
+// The foods are drawn here at the sizes the eating screens give them: a 400-unit cookie; for
+// the party, a screen-sized and mostly clear cake picture, the cookie and a 606 x 513 tart.
+// - BM_EatenShareCheck/<foods>/<frame>: one check (the foods drawn one by one, flushed, the
+//   drawn rectangles read back and counted), finished on the GPU: the cookie with a dozen
+//   bites and the party with 40. `full_target` 1 draws every food into the target at once and
+//   reads the whole target back straight, as a check without drawn rectangles would;
+//   `frame_pixels` 1 draws the cookie into a target of the frame's pixels instead of the
+//   visible size. Counters: counted and read-back pixels, and whether the check's count equals
+//   the sum of each food counted alone over the whole target.
+// - BM_EatenShareReadBack/<foods>/<full_target>: the read-back and count of the same check
+//   alone at 1080x1920, the drawing done beforehand.
+// - BM_OneBite: a press and release on the cookie (crumbs from their file, two stencil bites,
+//   the sound).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "common/CheckEatPercent.h"
+#include "common/EatSprite.h"
+#include "engine/director/Director.h"
+#include "engine/events/Touch.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using bench_support::HeadlessGame;
+using engine::Vec2;
+
+using Shape = std::function<bool(float x, float y)>;  // from the picture's middle, y down
+
+engine::Sprite* foodPicture(int width, int height, const Shape& inside, uint32_t colour) {
+    std::vector<uint8_t> rgba(size_t(width) * height * 4, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!inside(x + 0.5f - width / 2.0f, y + 0.5f - height / 2.0f))
+                continue;
+            uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+            bool chip = (x / 23 + y / 31) % 5 == 0;
+            p[0] = chip ? 110 : uint8_t(colour >> 16);
+            p[1] = chip ? 70 : uint8_t(colour >> 8);
+            p[2] = chip ? 40 : uint8_t(colour);
+            p[3] = 255;
+        }
+    }
+    auto* image = new engine::Image();
+    image->initWithRawData(std::move(rgba), width, height);
+    engine::Sprite* sprite =
+        engine::Sprite::createWithTexture(engine::Texture2D::createWithImage(image));
+    image->release();
+    return sprite;
+}
+
+engine::Sprite* cookie() {
+    return foodPicture(
+        400, 400, [](float x, float y) { return x * x + y * y < 195.0f * 195.0f; }, 0xe0a860);
+}
+// The cake decoration saves the whole screen; the cake stands in its middle.
+engine::Sprite* cake() {
+    return foodPicture(
+        640, 960, [](float x, float y) { return std::fabs(x) < 150 && std::fabs(y + 20) < 160; },
+        0xf4b8c8);
+}
+engine::Sprite* tart() {
+    return foodPicture(
+        606, 513,
+        [](float x, float y) { return x * x / (300.0f * 300.0f) + y * y / (250.0f * 250.0f) < 1; },
+        0xe8b060);
+}
+
+struct Food {
+    engine::Sprite* (*picture)();
+    Vec2 at;
+    int bites;
+};
+
+// Eating nodes with their foods and inside pictures, under one parent that gets the crumbs,
+// bitten on a grid over each food's middle.
+class Table {
+  public:
+    explicit Table(const std::vector<Food>& foods) {
+        m_parent = engine::Node::create();
+        m_parent->retain();
+        for (const Food& food : foods) {
+            EatSprite* eater = EatSprite::create();
+            eater->setCheckEnable(false);
+            eater->biteSound = "sound/eat.mp3";
+            eater->setPosition(food.at);
+            eater->addSprite(food.picture());
+            eater->addDownSprite(food.picture());
+            m_parent->addChild(eater);
+            m_eaters.push_back(eater);
+            for (int i = 0; i < food.bites; ++i) {
+                Vec2 spot = food.at + Vec2(-120.0f + 60.0f * (i % 5), -90.0f + 60.0f * (i / 5));
+                bite(eater, spot);
+            }
+        }
+        dropCrumbs();
+    }
+    ~Table() { m_parent->release(); }
+    static void bite(EatSprite* eater, const Vec2& at) {
+        engine::Touch touch;
+        touch.begin(at);
+        if (eater->onTouchBegin(&touch, nullptr))
+            eater->onTouchEnded(&touch, nullptr);
+    }
+    void dropCrumbs() {
+        engine::Vector<engine::Node*> children = m_parent->getChildren();
+        for (engine::Node* child : children) {
+            if (engine::ParticleSystem::isParticleSystem(child))
+                child->removeFromParent();
+        }
+    }
+    const std::vector<EatSprite*>& eaters() const { return m_eaters; }
+
+  private:
+    engine::Node* m_parent = nullptr;
+    std::vector<EatSprite*> m_eaters;
+};
+
+const Vec2 kMiddle(320, 568);
+
+std::vector<Food> foodsOf(int party) {
+    if (!party)
+        return {{cookie, kMiddle, 12}};
+    return {{cake, kMiddle, 14}, {cookie, Vec2(180, 420), 13}, {tart, Vec2(470, 420), 13}};
+}
+
+// The whole target's count, the foods drawn into it at once and read back straight.
+size_t wholeTargetCount(engine::RenderTexture* target, const std::vector<EatSprite*>& eaters) {
+    target->beginWithClear(0, 0, 0, 0);
+    for (EatSprite* eater : eaters)
+        target->drawNode(eater);
+    target->end();
+    engine::Image* image = target->newImage();
+    size_t count = engine::countVisiblePixels(*image);
+    image->release();
+    return count;
+}
+
+void BM_EatenShareCheck(benchmark::State& state) {
+    const bool party = state.range(0) == 1;
+    const int width = int(state.range(1)), height = int(state.range(2));
+    const bool fullTarget = state.range(3) == 1, framePixels = state.range(4) == 1;
+    HeadlessGame game;
+    if (!game.start(width, height)) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    Table table(foodsOf(party));
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::RenderTexture* target = engine::RenderTexture::create(
+        framePixels ? float(width) : visible.width, framePixels ? float(height) : visible.height);
+    target->retain();
+    CheckEatPercent* check = CheckEatPercent::create();
+    check->retain();
+    for (EatSprite* eater : table.eaters())
+        check->addCheckNode(eater);
+    check->setEnabled(true);
+    check->checkSchedle(0);  // the whole, and the check's own target made
+    HeadlessGame::drawnFrame();
+
+    // Each food alone over the whole target, and the rectangles the check reads.
+    size_t readBack = 0, fullCount = 0;
+    for (EatSprite* eater : table.eaters()) {
+        fullCount += wholeTargetCount(target, {eater});
+        engine::Rect drawn = target->getDrawnRect();
+        readBack += size_t(drawn.size.width * drawn.size.height);
+    }
+    for (auto _ : state) {
+        if (fullTarget) {
+            benchmark::DoNotOptimize(wholeTargetCount(target, table.eaters()));
+        } else if (framePixels) {
+            target->beginWithClear(0, 0, 0, 0);
+            target->drawNode(table.eaters()[0]);
+            target->end();
+            benchmark::DoNotOptimize(target->countVisiblePixels(target->getDrawnRect()));
+        } else {
+            check->checkSchedle(0);
+        }
+        glFinish();
+    }
+    state.counters["counted_pixels"] = double(check->getWholeCount());
+    state.counters["read_back_pixels"] =
+        fullTarget ? double(target->getPixelsWide()) * target->getPixelsHigh() : double(readBack);
+    state.counters["equals_full_count"] = check->getWholeCount() == fullCount ? 1 : 0;
+    check->release();
+    target->release();
+}
+BENCHMARK(BM_EatenShareCheck)
+    ->ArgNames({"party", "w", "h", "full_target", "frame_pixels"})
+    ->Args({0, 1080, 1920, 0, 0})
+    ->Args({0, 1080, 1920, 1, 0})
+    ->Args({0, 1080, 1920, 0, 1})
+    ->Args({0, 640, 960, 0, 0})
+    ->Args({1, 1080, 1920, 0, 0})
+    ->Args({1, 1080, 1920, 1, 0})
+    ->Args({1, 640, 960, 0, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// The read-back and count alone, the foods drawn beforehand: each food's drawn rectangle
+// counted on GL's rows, against the whole target read back straight and counted.
+void BM_EatenShareReadBack(benchmark::State& state) {
+    const bool party = state.range(0) == 1, fullTarget = state.range(1) == 1;
+    HeadlessGame game;
+    if (!game.start(1080, 1920)) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    Table table(foodsOf(party));
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    std::vector<engine::RenderTexture*> targets;
+    for (size_t i = 0; i < (fullTarget ? 1 : table.eaters().size()); ++i) {
+        engine::RenderTexture* target =
+            engine::RenderTexture::create(visible.width, visible.height);
+        target->retain();
+        target->beginWithClear(0, 0, 0, 0);
+        for (size_t food = 0; food < table.eaters().size(); ++food) {
+            if (fullTarget || food == i)
+                target->drawNode(table.eaters()[food]);
+        }
+        target->end();
+        targets.push_back(target);
+    }
+    HeadlessGame::drawnFrame();
+    size_t counted = 0;
+    for (auto _ : state) {
+        counted = 0;
+        for (engine::RenderTexture* target : targets) {
+            if (fullTarget) {
+                engine::Image* image = target->newImage();
+                counted += engine::countVisiblePixels(*image);
+                image->release();
+            } else {
+                counted += target->countVisiblePixels(target->getDrawnRect());
+            }
+        }
+        benchmark::DoNotOptimize(counted);
+    }
+    state.counters["counted_pixels"] = double(counted);
+    for (engine::RenderTexture* target : targets)
+        target->release();
+}
+BENCHMARK(BM_EatenShareReadBack)
+    ->ArgNames({"party", "full_target"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_OneBite(benchmark::State& state) {
+    HeadlessGame game;
+    if (!game.start(1080, 1920)) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    Table table({{cookie, kMiddle, 0}});
+    EatSprite* eater = table.eaters()[0];
+    Table::bite(eater, kMiddle);  // the bite picture and the crumbs' picture cached
+    int bites = 0;
+    for (auto _ : state) {
+        Table::bite(eater, kMiddle + Vec2(float(bites % 9) * 20 - 80, 0));
+        if (++bites % 50 == 0) {
+            state.PauseTiming();
+            eater->reset();
+            table.dropCrumbs();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_OneBite)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
