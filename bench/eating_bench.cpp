@@ -280,5 +280,3 @@ void BM_OneBite(benchmark::State& state) {
 BENCHMARK(BM_OneBite)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
