@@ -3,8 +3,8 @@
 #include "common/BaseStepLayer.h"
 
 // What the oven screens share. Their studio scenes have the oven button "button" (a check box
-// whose "Audio" is the oven sound), the door as "open" and "close", the oven light "light", the
-// hint "finger" and the burst "mixEndPraticle". The food goes in, the door closes and the
+// whose "Audio" is the oven sound), the door as "open" and "close", the oven light "light" and the
+// hint "finger". The food goes in, the door closes and the
 // finger wiggles at the button; the press starts the oven sound and the flickering light; when
 // the food is done the door opens. What bakes and what follows is the screen's own.
 class OvenStepLayer : public BaseStepLayer {
@@ -24,8 +24,8 @@ class OvenStepLayer : public BaseStepLayer {
     void closeDoor();
     // The oven button was released for the first time.
     virtual void startBaking(engine::ui::Widget* button) = 0;
-    // The oven sound plays as the screen's loop sound, the button goes off at the next frame
-    // and the light flickers.
+    // The button comes to rest and the prompt stops; the oven sound plays as the screen's loop
+    // sound, the button goes off at the next frame and the light flickers.
     void startOven(engine::ui::Widget* button);
     // The button flips back, the oven sound stops and the door opens.
     void openDoor();
