@@ -6,12 +6,11 @@
 #include "CookieChooseFlavor/CookieChooseFlavor.h"
 #include "FruitTartIngredients/FruitTartIngredients.h"
 #include "PelmoraFoodData.h"
+#include "SceneManager.h"
 #include "common/ActionHelper.h"
 #include "common/SoundPlayer.h"
 #include "common/StudioLayer.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
-#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/fx/ParticleSystem.h"
@@ -191,19 +190,14 @@ void ChooseFood::chooseFood(int index) {
     }
 }
 
-// The cake line is built screen by screen; until its first screen exists its next button
-// says so and changes nothing: no making music, no recorded food.
+// The cake line moves through the navigator; the others start on their first step screen.
 void ChooseFood::startChosenLine() {
-    if (m_chosenFood == kCakeFood) {
-        engine::logTagged(engine::LogPriority::Warn, "game",
-                          "the cake line is not built yet; staying on the food choice");
-        engine::traceEvent(
-            "next", {{"from", "ChooseFood"}, {"to", "SelectLayer"}, {"status", "not built yet"}});
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(m_chosenFood == kCookieFood
-                                                      ? createScene<CookieChooseFlavor>()
-                                                      : createScene<FruitTartIngredients>());
+    if (m_chosenFood == kCakeFood)
+        SceneManager::getInstance()->enterSelectScene();
+    else
+        engine::Director::getInstance()->replaceScene(m_chosenFood == kCookieFood
+                                                          ? createScene<CookieChooseFlavor>()
+                                                          : createScene<FruitTartIngredients>());
     SoundPlayer::getInstance()->playBackGroundMusic(kMakingMusic);
     PelmoraFoodData::setFoodIndex(unsigned(m_chosenFood));
 }

@@ -59,10 +59,6 @@ bool CookieChooseFlavor::init() {
     return true;
 }
 
-engine::Node* CookieChooseFlavor::sceneNode(const std::string& name) const {
-    return m_studioLayer->getNodeByName(name);
-}
-
 void CookieChooseFlavor::onEnter() {
     BaseStepLayer::onEnter();
     for (int flavour = 0; flavour < kFlavourCount; ++flavour) {

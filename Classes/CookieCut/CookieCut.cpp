@@ -227,7 +227,7 @@ void CookieCut::dropCutter(KDS::MoveSprite* cutter, unsigned number) {
 
 void CookieCut::stamp(KDS::MoveSprite* cutter, int place, unsigned number) {
     m_studioLayer->playNodeSound("dough");
-    switchTouches(false);
+    setAllTouches(false);
     cutter->setScale(0.0f);
     cutter->moveBack();
     const engine::Vec2 centre = m_freePlaces[static_cast<size_t>(place)].center();
@@ -252,7 +252,7 @@ void CookieCut::stamp(KDS::MoveSprite* cutter, int place, unsigned number) {
     cutter->runAction(engine::Sequence::create(engine::DelayTime::create(kRegrowWait),
                                                engine::ScaleTo::create(kRegrowSeconds, 1.0f)));
     // On the screen itself: the cutter leaves with its bar after the last cut.
-    ActionHelper::delayFunc(this, kRegrowWait + kRegrowSeconds, [this] { switchTouches(true); });
+    ActionHelper::delayFunc(this, kRegrowWait + kRegrowSeconds, [this] { setAllTouches(true); });
     if (everyPlaceCut())
         allCut();
     engine::Node* reset = sceneNode("btn_reset");
@@ -295,18 +295,6 @@ void CookieCut::firstCut() {
                                     nullptr, kDropSeconds);
         reset->setVisible(true);
     }
-}
-
-void CookieCut::switchTouches(bool on) {
-    m_touchesOff = !on;
-    engine::Director::getInstance()->getEventDispatcher()->setEnabled(on);
-}
-
-void CookieCut::onExit() {
-    // Leaving in the middle of a stamp must not leave the whole game untouchable.
-    if (m_touchesOff)
-        switchTouches(true);
-    BaseStepLayer::onExit();
 }
 
 // --- Buttons -------------------------------------------------------------------------------

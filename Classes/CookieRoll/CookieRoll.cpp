@@ -69,10 +69,6 @@ bool CookieRoll::init() {
     return true;
 }
 
-engine::Node* CookieRoll::sceneNode(const std::string& name) const {
-    return m_studioLayer->getNodeByName(name);
-}
-
 engine::FiniteTimeAction* CookieRoll::stageCall(int stage) {
     return engine::CallFunc::create([this, stage] { changeFunc(stage); });
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "common/BaseStepLayer.h"
 #include "engine/ui/Widget.h"
 
@@ -37,7 +35,6 @@ class CookieRoll : public BaseStepLayer {
     MoveHideShade* getPinMover() const { return m_pinMover; }
 
   private:
-    engine::Node* sceneNode(const std::string& name) const;
     engine::FiniteTimeAction* stageCall(int stage);
     engine::FiniteTimeAction* shapeSequence(int k, FrameStatus* poses);
     engine::FiniteTimeAction* fadeSequence(int k);

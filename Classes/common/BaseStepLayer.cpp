@@ -6,12 +6,12 @@
 #include "AudioHelp.h"
 #include "SceneManager.h"
 #include "SharedGlobals.h"
-#include "common/Dialog.h"
 #include "common/FrameStatus.h"
 #include "common/KeyBackEvent.h"
 #include "common/NodeHelper.h"
 #include "common/SoundPlayer.h"
 #include "common/SpriteLoader.h"
+#include "common/StartOverQuestion.h"
 #include "common/StudioLayer.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
@@ -35,8 +35,6 @@ constexpr float kLargeFrameSide = 2048.0f;
 constexpr float kNextButtonRaise = 60.0f;
 constexpr int kStartOverZOrder = 20;
 constexpr float kStartOverMargin = 10.0f;
-constexpr int kDialogZOrder = 9999;
-const engine::Size kDialogSize(517, 452);
 
 void rotateForever(engine::Node* glow) {
     glow->stopAllActions();
@@ -225,15 +223,7 @@ void BaseStepLayer::touchEvent(engine::Ref* sender, engine::ui::TouchEventType t
     if (type != engine::ui::TouchEventType::ENDED || button->getTag() != kStartOverTag)
         return;
     AudioHelp::getInstance()->playSelectEffect();
-    Dialog* dialog = Dialog::create(kDialogSize, kStartOverTag, DIALOG_TYPE_DOUBLE);
-    if (!dialog)
-        return;
-    AdapterScreen::getInstance()->setExactPosition(dialog, 0, 0, engine::Vec2(0, 0), Left, Bottom);
-    dialog->setContentText("你想要重新开始吗?");
-    dialog->setPositiveBtnText("");
-    dialog->setNegativeBtnText("");
-    dialog->setCallback(this);
-    addChild(dialog, kDialogZOrder);
+    StartOverQuestion::ask(this, this, kStartOverTag, "你想要重新开始吗?");
 }
 
 void BaseStepLayer::onPositiveClick(void* userData) {
