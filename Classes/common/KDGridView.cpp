@@ -54,6 +54,8 @@ bool KDGridView::initWithSize(const engine::Size& viewSize) {
     m_scrollView->setTouchEnabled(true);
     m_scrollView->setDirection(engine::ui::ScrollDirection::VERTICAL);
     m_scrollView->setBounceEnabled(true);
+    // A bar across the strip reads as a stray line on the table to a child.
+    m_scrollView->setScrollBarEnabled(false);
     if (m_scrollView->getTouchListener())
         getEventDispatcher()->removeEventListener(m_scrollView->getTouchListener());
     addChild(m_scrollView, 1);
