@@ -108,12 +108,6 @@ std::string platePath(size_t index) {
 
 }  // namespace
 
-engine::Scene* DecorationLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(DecorationLayer::create());
-    return scene;
-}
-
 DecorationLayer::~DecorationLayer() {
     engine::releaseAndNull(m_tabs);
 }
@@ -122,16 +116,13 @@ bool DecorationLayer::init() {
     if (!BaseDecorationLayer::init())
         return false;
     setName("DecorationLayer");
-    m_studioLayer = StudioLayer::create(kSceneFile);
-    if (!m_studioLayer)
+    if (!loadStudioScene(kSceneFile))
         return false;
-    addChild(m_studioLayer);
     if (!sceneNode("foodCotainer"))
         engine::log("DecorationLayer: \"%s\" has no \"foodCotainer\"; the screen stays bare",
                     kSceneFile);
     m_studioLayer->changeNode("text", PelmoraFoodData::getDecorateTtitle());
-    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
-        m_prompt = finger;
+    takeScenePrompt();
     m_promptHome = m_prompt->getPosition();
     loadTabs();
     loadEatLayer();

@@ -28,8 +28,6 @@ class DecorationLayer : public BaseDecorationLayer {
     static constexpr int kNoStamp = -1;
 
     ENGINE_CREATE_FUNC(DecorationLayer)
-    // A new scene holding a new decoration screen.
-    static engine::Scene* createScene();
     ~DecorationLayer() override;
 
     bool init() override;

@@ -34,12 +34,6 @@ void play(const char* sound) {
 
 }  // namespace
 
-engine::Scene* FruitTartAddFruit::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(FruitTartAddFruit::create());
-    return scene;
-}
-
 bool FruitTartAddFruit::init() {
     if (!BaseDecorationLayer::init())
         return false;
@@ -153,7 +147,7 @@ void FruitTartAddFruit::next() {
     if (engine::RenderTexture* picture = drawFood())
         PelmoraFoodData::saveAddFruitFritTart(picture);
     play(kNextSound);
-    ChangeLoading::curtainThenFade([] { return DecorationLayer::createScene(); });
+    ChangeLoading::curtainThenFade([] { return createScene<DecorationLayer>(); });
 }
 
 void FruitTartAddFruit::reset() {

@@ -17,8 +17,6 @@ class FruitTartAddFruit : public BaseDecorationLayer {
     static constexpr int kNoFruit = -1;
 
     ENGINE_CREATE_FUNC(FruitTartAddFruit)
-    // A new scene holding a new topping screen.
-    static engine::Scene* createScene();
 
     bool init() override;
     void onEnterTransitionDidFinish() override;
