@@ -6,12 +6,11 @@
 #include "CookieChooseFlavor/CookieChooseFlavor.h"
 #include "FruitTartIngredients/FruitTartIngredients.h"
 #include "PelmoraFoodData.h"
+#include "SceneManager.h"
 #include "common/ActionHelper.h"
 #include "common/SoundPlayer.h"
 #include "common/StudioLayer.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
-#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/fx/ParticleSystem.h"
@@ -67,12 +66,8 @@ ChooseFood::~ChooseFood() {
 }
 
 bool ChooseFood::init() {
-    if (!BaseStepLayer::init())
+    if (!BaseStepLayer::init() || !loadStudioScene("ChooseFood.csb"))
         return false;
-    m_studioLayer = StudioLayer::create("ChooseFood.csb");
-    if (!m_studioLayer)
-        return false;
-    addChild(m_studioLayer);
 
     if (auto* scroll =
             dynamic_cast<engine::ui::ScrollView*>(m_studioLayer->getNodeByName("ScrollView_1")))
@@ -195,22 +190,14 @@ void ChooseFood::chooseFood(int index) {
     }
 }
 
-// The cake line is built screen by screen; until its first screen exists its next button
-// says so and changes nothing: no making music, no recorded food.
+// The cake line moves through the navigator; the others start on their first step screen.
 void ChooseFood::startChosenLine() {
-    if (m_chosenFood == kCakeFood) {
-        engine::logTagged(engine::LogPriority::Warn, "game",
-                          "the cake line is not built yet; staying on the food choice");
-        engine::traceEvent(
-            "next", {{"from", "ChooseFood"}, {"to", "SelectLayer"}, {"status", "not built yet"}});
-        return;
-    }
-    engine::Scene* scene = engine::Scene::create();
-    if (m_chosenFood == kCookieFood)
-        scene->addChild(CookieChooseFlavor::create());
+    if (m_chosenFood == kCakeFood)
+        SceneManager::getInstance()->enterSelectScene();
     else
-        scene->addChild(FruitTartIngredients::create());
-    engine::Director::getInstance()->replaceScene(scene);
+        engine::Director::getInstance()->replaceScene(m_chosenFood == kCookieFood
+                                                          ? createScene<CookieChooseFlavor>()
+                                                          : createScene<FruitTartIngredients>());
     SoundPlayer::getInstance()->playBackGroundMusic(kMakingMusic);
     PelmoraFoodData::setFoodIndex(unsigned(m_chosenFood));
 }

@@ -3,9 +3,5 @@
 #include "HomeLayer.h"
 
 bool HomeScene::init() {
-    if (!Scene::init())
-        return false;
-    // A home screen that fails to build leaves the scene empty; the game goes on.
-    addChild(HomeLayer::create());
-    return true;
+    return Scene::init() && holdScreen(HomeLayer::create());
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/scene/Scene.h"
+#include "BaseScene.h"
 
 // The scene the navigator builds for going home: it holds a new home screen.
-class HomeScene : public engine::Scene {
+class HomeScene : public BaseScene {
   public:
     ENGINE_CREATE_FUNC(HomeScene)
     bool init() override;

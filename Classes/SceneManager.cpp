@@ -1,6 +1,9 @@
 #include "SceneManager.h"
 
 #include "HomeScene.h"
+#include "SelectScene.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/render/TransitionFade.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +24,18 @@ void SceneManager::replaceScene(engine::Scene* scene) {
 
 void SceneManager::enterHomeScene() {
     replaceScene(createHomeScene());
+}
+
+void SceneManager::enterSelectScene() {
+    engine::Scene* scene = SelectScene::create();
+    replaceScene(scene ? scene : engine::Scene::create());
+}
+
+void SceneManager::enterMakeScene() {
+    engine::logTagged(engine::LogPriority::Warn, "game",
+                      "SelectLayer: the flavour is chosen; batter making is not built yet");
+    engine::traceEvent("next",
+                       {{"from", "SelectLayer"}, {"to", "MakeScene"}, {"status", "not built yet"}});
 }
 
 // A home screen that cannot be built leaves an empty scene, and the game goes on.

@@ -12,6 +12,10 @@ class SceneManager : public SingleTon<SceneManager> {
     // Runs `scene` as the first scene when none runs yet, else fades over to it.
     void replaceScene(engine::Scene* scene);
     void enterHomeScene();
+    // The cake flavour choice.
+    void enterSelectScene();
+    // The batter; not built yet: it says so and the flavour screen stays.
+    void enterMakeScene();
 
     // A new scene holding a new home screen.
     static engine::Scene* createHomeScene();

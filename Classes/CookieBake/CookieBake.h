@@ -2,12 +2,8 @@
 
 #include <string>
 
-#include "common/BaseStepLayer.h"
-#include "engine/ui/Widget.h"
+#include "common/OvenStepLayer.h"
 
-namespace engine {
-class FiniteTimeAction;
-}
 class LQComponent;
 class OperateListner;
 
@@ -15,33 +11,26 @@ class OperateListner;
 // oven button, the cookies bake behind the door while the light flickers, the door opens and
 // the six baked cookies pop up on the pan; the one the child taps flies to the middle and is
 // the cookie to decorate.
-class CookieBake : public BaseStepLayer {
+class CookieBake : public OvenStepLayer {
   public:
     static constexpr const char* kSceneFile = "CookieBake.csb";
     static constexpr int kPlaces = 6;
 
     ENGINE_CREATE_FUNC(CookieBake)
-    // A new scene holding a new baking screen.
-    static engine::Scene* createScene();
+    CookieBake();
 
     bool init() override;
     void onEnterTransitionDidFinish() override;
-    void touchEnd(engine::ui::Widget* widget) override;
 
     void touchCookie(engine::Node* node, LQComponent* component, OperateListner* listener);
     // One baked cookie of the food record on each place of the pan, each waiting for its pop.
     void placeBakedCookies();
 
   private:
-    engine::ui::Widget* ovenButton() const;
-    // The node's move into its pose "end" over `seconds`.
-    engine::FiniteTimeAction* toPose(const std::string& name, float seconds) const;
-    void trayIn();
-    void startBaking(engine::ui::Widget* button);
+    void startBaking(engine::ui::Widget* button) override;
     void bakingDone();
     void cookiesOut();
 
     engine::Node* m_tray = nullptr;  // the scene's "cookie"
-    bool m_baking = false;
     bool m_chosen = false;
 };

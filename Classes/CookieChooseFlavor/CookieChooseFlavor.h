@@ -21,7 +21,6 @@ class CookieChooseFlavor : public BaseStepLayer {
     void touchEnd(engine::ui::Widget* widget) override;
 
   private:
-    engine::Node* sceneNode(const std::string& name) const;
     void slideCookies(float distance, float seconds);
     void cookiesArrived();
     void choose(int flavour);

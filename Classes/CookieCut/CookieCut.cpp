@@ -60,12 +60,6 @@ bool isFree(const engine::Rect& place) {
 
 }  // namespace
 
-engine::Scene* CookieCut::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(CookieCut::create());
-    return scene;
-}
-
 CookieCut::CookieCut() : m_shapes(PelmoraFoodData::getCookieShapes()) {
     m_shapes.resize(kPlaceCount, 0);
 }
@@ -74,23 +68,15 @@ CookieCut::~CookieCut() {
     engine::releaseAndNull(m_cutterList);
 }
 
-engine::Node* CookieCut::sceneNode(const std::string& name) const {
-    return m_studioLayer ? m_studioLayer->getNodeByName(name) : nullptr;
-}
-
 bool CookieCut::init() {
     if (!BaseStepLayer::init())
         return false;
     setName("CookieCut");
-    m_studioLayer = StudioLayer::create(kSceneFile);
-    if (!m_studioLayer) {
-        engine::log("CookieCut: no scene \"%s\"; the screen stays empty", kSceneFile);
+    // Without its scene the screen stays empty.
+    if (!loadStudioScene(kSceneFile))
         return true;
-    }
-    addChild(m_studioLayer);
-    stopParticles();
-    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
-        m_prompt = finger;
+    stopSceneParticles();
+    takeScenePrompt();
     if (sceneNode("dough"))
         m_studioLayer->changeNode("dough", PelmoraFoodData::getRollCookie().back());
     else
@@ -98,13 +84,6 @@ bool CookieCut::init() {
     takePlaces();
     addCutterList();
     return true;
-}
-
-void CookieCut::stopParticles() {
-    NodeHelper::visitAllNode(m_studioLayer, [](engine::Node* node) {
-        if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node))
-            particles->stopSystem();
-    });
 }
 
 void CookieCut::takePlaces() {
@@ -248,7 +227,7 @@ void CookieCut::dropCutter(KDS::MoveSprite* cutter, unsigned number) {
 
 void CookieCut::stamp(KDS::MoveSprite* cutter, int place, unsigned number) {
     m_studioLayer->playNodeSound("dough");
-    switchTouches(false);
+    setAllTouches(false);
     cutter->setScale(0.0f);
     cutter->moveBack();
     const engine::Vec2 centre = m_freePlaces[static_cast<size_t>(place)].center();
@@ -273,7 +252,7 @@ void CookieCut::stamp(KDS::MoveSprite* cutter, int place, unsigned number) {
     cutter->runAction(engine::Sequence::create(engine::DelayTime::create(kRegrowWait),
                                                engine::ScaleTo::create(kRegrowSeconds, 1.0f)));
     // On the screen itself: the cutter leaves with its bar after the last cut.
-    ActionHelper::delayFunc(this, kRegrowWait + kRegrowSeconds, [this] { switchTouches(true); });
+    ActionHelper::delayFunc(this, kRegrowWait + kRegrowSeconds, [this] { setAllTouches(true); });
     if (everyPlaceCut())
         allCut();
     engine::Node* reset = sceneNode("btn_reset");
@@ -318,24 +297,12 @@ void CookieCut::firstCut() {
     }
 }
 
-void CookieCut::switchTouches(bool on) {
-    m_touchesOff = !on;
-    engine::Director::getInstance()->getEventDispatcher()->setEnabled(on);
-}
-
-void CookieCut::onExit() {
-    // Leaving in the middle of a stamp must not leave the whole game untouchable.
-    if (m_touchesOff)
-        switchTouches(true);
-    BaseStepLayer::onExit();
-}
-
 // --- Buttons -------------------------------------------------------------------------------
 
 void CookieCut::touchEnd(engine::ui::Widget* widget) {
     const std::string& name = widget->getName();
     if (name == "btn_next")
-        ChangeLoading::curtainThenFade([] { return CookieBake::createScene(); });
+        ChangeLoading::curtainThenFade([] { return createScene<CookieBake>(); });
     else if (name == "btn_reset")
-        engine::Director::getInstance()->replaceScene(createScene());
+        engine::Director::getInstance()->replaceScene(createScene<CookieCut>());
 }

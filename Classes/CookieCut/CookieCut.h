@@ -24,14 +24,11 @@ class CookieCut : public BaseStepLayer {
     static constexpr int kMostCutters = 10;
 
     ENGINE_CREATE_FUNC(CookieCut)
-    // A new scene holding a new cutting screen.
-    static engine::Scene* createScene();
 
     CookieCut();
     ~CookieCut() override;
     bool init() override;
     void onEnterTransitionDidFinish() override;
-    void onExit() override;
     void touchEnd(engine::ui::Widget* widget) override;
 
     // What a cutter dropped with its centre on a free place does; elsewhere it glides back.
@@ -42,8 +39,6 @@ class CookieCut : public BaseStepLayer {
     int freePlaceAt(const engine::Vec2& worldPoint) const;
 
   private:
-    engine::Node* sceneNode(const std::string& name) const;
-    void stopParticles();
     void takePlaces();
     void addCutterList();
     void barArrived();
@@ -54,12 +49,10 @@ class CookieCut : public BaseStepLayer {
     void allCut();
     void firstCut();
     void playBurst();
-    void switchTouches(bool on);
 
     KDS::MyScollView* m_cutterList = nullptr;  // retained: it leaves with its bar at the end
     std::vector<engine::Rect> m_freePlaces;
     std::vector<unsigned> m_shapes;
     int m_cuts = 0;
     bool m_textLeft = false;
-    bool m_touchesOff = false;
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "common/BaseStepLayer.h"
 #include "engine/ui/Widget.h"
 
@@ -25,8 +23,6 @@ class CookieRoll : public BaseStepLayer {
     static constexpr int kShakeTag = 210;
 
     ENGINE_CREATE_FUNC(CookieRoll)
-    // A new scene holding a new rolling screen.
-    static engine::Scene* createScene();
 
     bool init() override;
     void onEnter() override;
@@ -39,7 +35,6 @@ class CookieRoll : public BaseStepLayer {
     MoveHideShade* getPinMover() const { return m_pinMover; }
 
   private:
-    engine::Node* sceneNode(const std::string& name) const;
     engine::FiniteTimeAction* stageCall(int stage);
     engine::FiniteTimeAction* shapeSequence(int k, FrameStatus* poses);
     engine::FiniteTimeAction* fadeSequence(int k);

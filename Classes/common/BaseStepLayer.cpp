@@ -6,17 +6,18 @@
 #include "AudioHelp.h"
 #include "SceneManager.h"
 #include "SharedGlobals.h"
-#include "common/Dialog.h"
 #include "common/FrameStatus.h"
 #include "common/KeyBackEvent.h"
 #include "common/NodeHelper.h"
 #include "common/SoundPlayer.h"
 #include "common/SpriteLoader.h"
+#include "common/StartOverQuestion.h"
 #include "common/StudioLayer.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/fx/ParticleSystem.h"
@@ -34,8 +35,6 @@ constexpr float kLargeFrameSide = 2048.0f;
 constexpr float kNextButtonRaise = 60.0f;
 constexpr int kStartOverZOrder = 20;
 constexpr float kStartOverMargin = 10.0f;
-constexpr int kDialogZOrder = 9999;
-const engine::Size kDialogSize(517, 452);
 
 void rotateForever(engine::Node* glow) {
     glow->stopAllActions();
@@ -86,6 +85,21 @@ void BaseStepLayer::stopPrompt() {
     m_prompt->setRotation(0.0f);
 }
 
+bool BaseStepLayer::loadStudioScene(const std::string& file) {
+    m_studioLayer = StudioLayer::create(file);
+    if (!m_studioLayer) {
+        engine::log("step screen: scene file \"%s\" gave no studio scene", file.c_str());
+        return false;
+    }
+    addChild(m_studioLayer);
+    return true;
+}
+
+void BaseStepLayer::takeScenePrompt() {
+    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
+        m_prompt = finger;
+}
+
 engine::Node* BaseStepLayer::sceneNode(const std::string& name) const {
     return m_studioLayer ? m_studioLayer->getNodeByName(name) : nullptr;
 }
@@ -97,6 +111,13 @@ void BaseStepLayer::stopSceneParticles() {
         if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node))
             particles->stopSystem();
     });
+}
+
+void BaseStepLayer::playSceneBurst() {
+    if (auto* burst = dynamic_cast<engine::ParticleSystem*>(sceneNode("mixEndPraticle"))) {
+        burst->resetSystem();
+        m_studioLayer->playNodeSound("mixEndPraticle");
+    }
 }
 
 engine::FiniteTimeAction* BaseStepLayer::poseOrWait(const std::string& name,
@@ -206,15 +227,7 @@ void BaseStepLayer::touchEvent(engine::Ref* sender, engine::ui::TouchEventType t
     if (type != engine::ui::TouchEventType::ENDED || button->getTag() != kStartOverTag)
         return;
     AudioHelp::getInstance()->playSelectEffect();
-    Dialog* dialog = Dialog::create(kDialogSize, kStartOverTag, DIALOG_TYPE_DOUBLE);
-    if (!dialog)
-        return;
-    AdapterScreen::getInstance()->setExactPosition(dialog, 0, 0, engine::Vec2(0, 0), Left, Bottom);
-    dialog->setContentText("你想要重新开始吗?");
-    dialog->setPositiveBtnText("");
-    dialog->setNegativeBtnText("");
-    dialog->setCallback(this);
-    addChild(dialog, kDialogZOrder);
+    StartOverQuestion::ask(this, this, kStartOverTag, "你想要重新开始吗?");
 }
 
 void BaseStepLayer::onPositiveClick(void* userData) {

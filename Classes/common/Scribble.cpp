@@ -88,6 +88,12 @@ Scribble::Scribble(Sprite* brush) {
 }
 
 Scribble::~Scribble() {
+    // The shared program keeps the pictures of the last stamp; they must not outlive their
+    // painter (and its screen). Every stamp of another painter sets its own again.
+    if (m_program) {
+        m_program->setUniformTexture("s_texture_brush", nullptr, kBrushUnit);
+        m_program->setUniformTexture("s_texture_target", nullptr, kTargetUnit);
+    }
     releaseAndNull(m_brush);
     releaseAndNull(m_target);
     releaseAndNull(m_program);

@@ -89,14 +89,6 @@ void kiwiSlice(cairo_t* cr, double cx, double cy, double rx, double ry) {
     }
 }
 
-void blueberry(cairo_t* cr, double cx, double cy, double radius) {
-    auto berry = [=](cairo_t* c) { ellipse(c, cx, cy, radius, radius * 0.92); };
-    cartoonShape(cr, berry, rgb(0x3d4fb8), std::max(1.5, radius * 0.15));
-    star(cr, cx, cy - radius * 0.35, radius * 0.3, radius * 0.12, 5);
-    fillSolid(cr, rgb(0x232c6e));
-    cairo_new_path(cr);
-}
-
 }  // namespace
 
 void woodTable(cairo_t* cr, Box box, double surfaceBottom) {
@@ -140,23 +132,124 @@ void woodTable(cairo_t* cr, Box box, double surfaceBottom) {
     cartoonShape(cr, edge, wood, line);
 }
 
-void layerCake(cairo_t* cr, Box box) {
+namespace {
+
+// Five pieces of the topping along the front of the lower tier's rim, in the box of a cake
+// whose tiers end where its base begins.
+void rimTopping(cairo_t* cr, Box box, CakeTopping topping) {
     const double cx = box.x + box.width / 2;
     const double unit = box.width;
-    plate(cr, cx, box.y + box.height * 0.9, unit * 0.48, unit * 0.1);
-    const Colour sponge = rgb(0xf7d79a);
-    const Colour icing = rgb(0xff8fb8);
-    cakeTier(cr, cx, box.y + box.height * 0.55, box.y + box.height * 0.86, unit * 0.4, sponge,
-             icing);
-    cakeTier(cr, cx, box.y + box.height * 0.3, box.y + box.height * 0.55, unit * 0.26, sponge,
-             rgb(0xfff3f7));
     for (int i = 0; i < 5; ++i) {
         const double angle = kPi * (0.15 + 0.7 * i / 4.0);
-        strawberry(cr, cx + unit * 0.3 * std::cos(angle),
-                   box.y + box.height * 0.55 + unit * 0.06 * std::sin(angle) - unit * 0.02,
-                   unit * 0.09, (i - 2) * 0.25);
+        const double x = cx + unit * 0.3 * std::cos(angle);
+        const double y = box.y + box.height * 0.55 + unit * 0.06 * std::sin(angle) - unit * 0.02;
+        const double turn = (i - 2) * 0.25;
+        switch (topping) {
+            case CakeTopping::Strawberries:
+                strawberry(cr, x, y, unit * 0.09, turn);
+                break;
+            case CakeTopping::ChocolateCurls:
+                chocolateCurl(cr, x, y, unit * 0.13, 0.5 + turn);
+                break;
+            case CakeTopping::VanillaFlowers:
+                vanillaFlower(cr, x, y, unit * 0.05, turn);
+                break;
+            case CakeTopping::TeaLeaves:
+                teaLeaf(cr, x, y, unit * 0.12, -kPi / 2 + turn * 2);
+                break;
+            case CakeTopping::Blueberries:
+                blueberry(cr, x - unit * 0.02, y, unit * 0.03);
+                blueberry(cr, x + unit * 0.025, y + unit * 0.005, unit * 0.03);
+                break;
+        }
     }
-    cherry(cr, cx, box.y + box.height * 0.24, unit * 0.075);
+}
+
+// What crowns the upper tier, standing on its top at about a quarter of the box's height.
+void crownTopping(cairo_t* cr, Box box, CakeTopping topping) {
+    const double cx = box.x + box.width / 2;
+    const double unit = box.width;
+    const double y = box.y + box.height * 0.24;
+    switch (topping) {
+        case CakeTopping::Strawberries:
+            cherry(cr, cx, y, unit * 0.075);
+            break;
+        case CakeTopping::ChocolateCurls:
+            chocolateCurl(cr, cx - unit * 0.05, y + unit * 0.01, unit * 0.17, -0.5);
+            chocolateCurl(cr, cx + unit * 0.05, y + unit * 0.01, unit * 0.17, 0.5);
+            chocolateCurl(cr, cx, y - unit * 0.02, unit * 0.17, 1.5);
+            break;
+        case CakeTopping::VanillaFlowers:
+            vanillaFlower(cr, cx, y + unit * 0.005, unit * 0.085, 0.3);
+            break;
+        case CakeTopping::TeaLeaves:
+            teaLeaf(cr, cx - unit * 0.045, y, unit * 0.17, -kPi / 2 - 0.6);
+            teaLeaf(cr, cx + unit * 0.045, y, unit * 0.17, -kPi / 2 + 0.6);
+            break;
+        case CakeTopping::Blueberries:
+            blueberry(cr, cx - unit * 0.045, y + unit * 0.02, unit * 0.045);
+            blueberry(cr, cx + unit * 0.045, y + unit * 0.02, unit * 0.045);
+            blueberry(cr, cx, y - unit * 0.025, unit * 0.045);
+            break;
+    }
+}
+
+// A cake stand on a round foot filling the lower part of the box: the stem and foot below,
+// the wide plate whose top is where the cake sits.
+void cakeStand(cairo_t* cr, Box box, double seat) {
+    const double cx = box.x + box.width / 2;
+    const double foot = box.y + box.height * 0.95;
+    const Colour glaze = rgb(0xfdf3ff);
+    const double line = std::max(2.0, box.width * 0.012);
+    auto footPath = [=](cairo_t* c) { ellipse(c, cx, foot, box.width * 0.24, box.width * 0.055); };
+    cartoonShape(cr, footPath, darker(glaze, 0.06), line);
+    auto stem = [=](cairo_t* c) {
+        cairo_move_to(c, cx - box.width * 0.07, seat);
+        cairo_curve_to(c, cx - box.width * 0.03, seat + (foot - seat) * 0.4, cx - box.width * 0.05,
+                       foot - (foot - seat) * 0.25, cx - box.width * 0.12, foot);
+        cairo_line_to(c, cx + box.width * 0.12, foot);
+        cairo_curve_to(c, cx + box.width * 0.05, foot - (foot - seat) * 0.25, cx + box.width * 0.03,
+                       seat + (foot - seat) * 0.4, cx + box.width * 0.07, seat);
+        cairo_close_path(c);
+    };
+    cartoonShape(cr, stem, glaze, line);
+    plate(cr, cx, seat + box.width * 0.02, box.width * 0.48, box.width * 0.09);
+    // A ribbon of pink round the plate's edge, as on a party stand.
+    for (int dot = 0; dot < 7; ++dot) {
+        const double angle = kPi * (0.12 + 0.76 * dot / 6.0);
+        ellipse(cr, cx + box.width * 0.44 * std::cos(angle),
+                seat + box.width * 0.02 + box.width * 0.075 * std::sin(angle), box.width * 0.018,
+                box.width * 0.012);
+        fillSolid(cr, rgb(0xff8fb8));
+        cairo_new_path(cr);
+    }
+}
+
+}  // namespace
+
+void layerCake(cairo_t* cr, Box box) {
+    layerCake(
+        cr, box,
+        {rgb(0xf7d79a), rgb(0xff8fb8), rgb(0xfff3f7), CakeTopping::Strawberries, CakeBase::Plate});
+}
+
+void layerCake(cairo_t* cr, Box box, const CakeLook& look) {
+    const double cx = box.x + box.width / 2;
+    const double unit = box.width;
+    if (look.base == CakeBase::Plate) {
+        plate(cr, cx, box.y + box.height * 0.9, unit * 0.48, unit * 0.1);
+    } else {
+        // The tiers take the upper part, the stand the rest.
+        const Box tiers{box.x, box.y, box.width, box.height * 0.85};
+        cakeStand(cr, box, tiers.y + tiers.height * 0.86);
+        box = tiers;
+    }
+    cakeTier(cr, cx, box.y + box.height * 0.55, box.y + box.height * 0.86, unit * 0.4, look.sponge,
+             look.icing);
+    cakeTier(cr, cx, box.y + box.height * 0.3, box.y + box.height * 0.55, unit * 0.26, look.sponge,
+             look.topIcing);
+    rimTopping(cr, box, look.topping);
+    crownTopping(cr, box, look.topping);
 }
 
 void chipCookie(cairo_t* cr, double cx, double cy, double radius, int seed) {
@@ -348,6 +441,122 @@ void cherry(cairo_t* cr, double cx, double cy, double radius) {
     outline(cr, rgb(0x5b8a2e), std::max(2.0, radius * 0.22));
     auto fruit = [=](cairo_t* c) { ellipse(c, cx, cy, radius, radius * 0.95); };
     cartoonShape(cr, fruit, rgb(0xe0213a), std::max(1.5, radius * 0.14));
+}
+
+void blueberry(cairo_t* cr, double cx, double cy, double radius) {
+    auto berry = [=](cairo_t* c) { ellipse(c, cx, cy, radius, radius * 0.92); };
+    cartoonShape(cr, berry, rgb(0x3d4fb8), std::max(1.5, radius * 0.15));
+    star(cr, cx, cy - radius * 0.35, radius * 0.3, radius * 0.12, 5);
+    fillSolid(cr, rgb(0x232c6e));
+    cairo_new_path(cr);
+}
+
+void chocolateCurl(cairo_t* cr, double cx, double cy, double length, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    const double thick = length * 0.32;
+    const Colour chocolate = rgb(0x6b3a1f);
+    auto roll = [=](cairo_t* c) {
+        roundedRect(c, -length / 2, -thick / 2, length, thick, thick / 2);
+    };
+    cartoonShape(cr, roll, chocolate, std::max(1.2, length * 0.05));
+    // The rolled end, and the shavings' lines along the roll.
+    ellipse(cr, length / 2 - thick / 2, 0, thick * 0.32, thick * 0.45);
+    fillSolid(cr, darker(chocolate, 0.35));
+    outline(cr, lighter(chocolate, 0.3), std::max(1.0, length * 0.03));
+    for (double along : {-0.25, 0.05}) {
+        cairo_move_to(cr, length * along, -thick / 2);
+        cairo_curve_to(cr, length * (along + 0.06), -thick * 0.1, length * (along + 0.06),
+                       thick * 0.1, length * along, thick / 2);
+        outline(cr, withAlpha(darker(chocolate, 0.45), 0.7), std::max(1.0, length * 0.03));
+    }
+    cairo_restore(cr);
+}
+
+void cocoaBean(cairo_t* cr, double cx, double cy, double size, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    const double rx = size / 2;
+    const double ry = size * 0.3;
+    const Colour bean = rgb(0x8a4b24);
+    auto pod = [=](cairo_t* c) { ellipse(c, 0, 0, rx, ry); };
+    cartoonShape(cr, pod, bean, std::max(1.5, size * 0.05));
+    cairo_move_to(cr, -rx * 0.85, 0);
+    cairo_curve_to(cr, -rx * 0.3, -ry * 0.25, rx * 0.3, ry * 0.25, rx * 0.85, 0);
+    outline(cr, darker(bean, 0.5), std::max(1.5, size * 0.05));
+    for (int ridge : {-1, 1}) {
+        cairo_move_to(cr, -rx * 0.6, ridge * ry * 0.55);
+        cairo_curve_to(cr, -rx * 0.2, ridge * ry * 0.75, rx * 0.2, ridge * ry * 0.75, rx * 0.6,
+                       ridge * ry * 0.55);
+        outline(cr, withAlpha(darker(bean, 0.4), 0.6), std::max(1.0, size * 0.03));
+    }
+    cairo_restore(cr);
+}
+
+void vanillaFlower(cairo_t* cr, double cx, double cy, double radius, double angle) {
+    const Colour petal = rgb(0xfff4c8);
+    const double line = std::max(1.2, radius * 0.08);
+    for (int i = 0; i < 5; ++i) {
+        const double a = angle + 2 * kPi * i / 5 - kPi / 2;
+        cairo_save(cr);
+        cairo_translate(cr, cx + radius * 0.5 * std::cos(a), cy + radius * 0.5 * std::sin(a));
+        cairo_rotate(cr, a);
+        auto leaf = [=](cairo_t* c) { ellipse(c, 0, 0, radius * 0.55, radius * 0.36); };
+        cartoonShape(cr, leaf, petal, line);
+        cairo_restore(cr);
+    }
+    auto heart = [=](cairo_t* c) { ellipse(c, cx, cy, radius * 0.28, radius * 0.28); };
+    cartoonShape(cr, heart, rgb(0xffc93c), line);
+}
+
+void teaLeaf(cairo_t* cr, double cx, double cy, double size, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    const double half = size / 2;
+    auto leaf = [=](cairo_t* c) {
+        cairo_move_to(c, -half, 0);
+        cairo_curve_to(c, -half * 0.4, -half * 0.75, half * 0.5, -half * 0.55, half, 0);
+        cairo_curve_to(c, half * 0.5, half * 0.55, -half * 0.4, half * 0.75, -half, 0);
+        cairo_close_path(c);
+    };
+    cartoonShape(cr, leaf, rgb(0x5cb84a), std::max(1.2, size * 0.05));
+    cairo_move_to(cr, -half * 1.05, 0);
+    cairo_curve_to(cr, -half * 0.3, -half * 0.08, half * 0.3, -half * 0.05, half * 0.8, 0);
+    outline(cr, rgb(0x2f7a24), std::max(1.0, size * 0.035));
+    for (int vein = -1; vein <= 1; ++vein) {
+        const double x = vein * half * 0.35;
+        for (int side : {-1, 1}) {
+            cairo_move_to(cr, x, 0);
+            cairo_line_to(cr, x + half * 0.22, side * half * 0.28);
+            outline(cr, withAlpha(rgb(0x2f7a24), 0.6), std::max(0.8, size * 0.025));
+        }
+    }
+    cairo_restore(cr);
+}
+
+void pointingHand(cairo_t* cr) {
+    const Colour skin = rgb(0xffd2ad);
+    auto hand = [](cairo_t* c) {
+        roundedRect(c, 30, 6, 26, 76, 13);  // index finger
+        cairo_new_sub_path(c);
+        roundedRect(c, 26, 58, 70, 62, 22);  // palm
+        cairo_new_sub_path(c);
+        ellipse(c, 26, 84, 13, 19);  // thumb
+    };
+    cartoonShape(cr, hand, skin, 5);
+    for (int finger = 0; finger < 3; ++finger) {
+        auto curled = [finger](cairo_t* c) { roundedRect(c, 54 + finger * 13, 60, 15, 24, 7); };
+        cartoonShape(cr, curled, skin, 3);
+    }
+    roundedRect(cr, 35, 10, 16, 15, 7);  // fingernail
+    fillSolid(cr, rgb(0xffeee2));
+    cairo_new_path(cr);
+    roundedRect(cr, 30, 118, 62, 18, 6);  // cuff
+    fillShaded(cr, rgb(0x6ec6ff));
+    outline(cr, darker(rgb(0x6ec6ff), 0.45), 4);
 }
 
 }  // namespace art

@@ -18,8 +18,21 @@ struct Box {
 // A wooden table seen slightly from above: the top surface fills the upper part of the box down
 // to surfaceBottom, then the front edge and two legs.
 void woodTable(cairo_t* cr, Box box, double surfaceBottom);
+// What tells one layered cake from another: its sponge, the icing of each tier, what decorates
+// the lower tier's rim and the top, and what it stands on.
+enum class CakeTopping { Strawberries, ChocolateCurls, VanillaFlowers, TeaLeaves, Blueberries };
+enum class CakeBase { Plate, Stand };
+struct CakeLook {
+    Colour sponge;
+    Colour icing;     // the lower tier's
+    Colour topIcing;  // the upper tier's
+    CakeTopping topping;
+    CakeBase base;
+};
 // A two-tier strawberry cake on a plate, with icing drips and a cherry.
 void layerCake(cairo_t* cr, Box box);
+// A two-tier cake of the given look, filling the box with its base.
+void layerCake(cairo_t* cr, Box box, const CakeLook& look);
 // One round cookie with chocolate chips; seed varies the chips.
 void chipCookie(cairo_t* cr, double cx, double cy, double radius, int seed);
 // A fruit tart seen from the front and above: fluted crust, cream, strawberries, kiwi, berries.
@@ -34,5 +47,17 @@ void bakedTartTop(cairo_t* cr, Box box);
 void cupcake(cairo_t* cr, Box box, Colour frosting);
 void strawberry(cairo_t* cr, double cx, double cy, double size, double angle);
 void cherry(cairo_t* cr, double cx, double cy, double radius);
+void blueberry(cairo_t* cr, double cx, double cy, double radius);
+// A rolled chocolate curl `length` long, turned by angle.
+void chocolateCurl(cairo_t* cr, double cx, double cy, double length, double angle);
+// A cocoa bean, ridged, `size` long.
+void cocoaBean(cairo_t* cr, double cx, double cy, double size, double angle);
+// A five-petalled cream vanilla flower of the given radius.
+void vanillaFlower(cairo_t* cr, double cx, double cy, double radius, double angle);
+// A green tea leaf with its vein, `size` long, its tip pointing along angle.
+void teaLeaf(cairo_t* cr, double cx, double cy, double size, double angle);
+// A child's hand pointing up with its index finger, drawn in a 110 x 140 frame with the
+// fingertip at about (43, 6).
+void pointingHand(cairo_t* cr);
 
 }  // namespace art

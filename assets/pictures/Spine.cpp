@@ -112,25 +112,7 @@ void chefHat(cairo_t* cr, double cx, double bandTop, double width) {
 // The finger prompt: a small hand pointing up with its index finger, the tip at the top left,
 // the other fingers curled beside it.
 PICTURE("kelvra/hand.png", 110, 140) {
-    cairo_t* cr = canvas.cr;
-    auto hand = [](cairo_t* c) {
-        roundedRect(c, 30, 6, 26, 76, 13);  // index finger
-        cairo_new_sub_path(c);
-        roundedRect(c, 26, 58, 70, 62, 22);  // palm
-        cairo_new_sub_path(c);
-        ellipse(c, 26, 84, 13, 19);  // thumb
-    };
-    cartoonShape(cr, hand, kSkin, 5);
-    for (int finger = 0; finger < 3; ++finger) {
-        auto curled = [finger](cairo_t* c) { roundedRect(c, 54 + finger * 13, 60, 15, 24, 7); };
-        cartoonShape(cr, curled, kSkin, 3);
-    }
-    roundedRect(cr, 35, 10, 16, 15, 7);  // fingernail
-    fillSolid(cr, rgb(0xffeee2));
-    cairo_new_path(cr);
-    roundedRect(cr, 30, 118, 62, 18, 6);  // cuff
-    fillShaded(cr, rgb(0x6ec6ff));
-    outline(cr, darker(rgb(0x6ec6ff), 0.45), 4);
+    pointingHand(canvas.cr);
 }
 
 // The dialog card: cream with a candy-pink frame and a scalloped top, room for a question.

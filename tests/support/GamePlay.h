@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AppShell.h"
 #include "ChooseFood.h"
@@ -16,11 +17,18 @@
 #include "CookieCut/CookieCut.h"
 #include "CookieIngredients/CookieIngredients.h"
 #include "CookieRoll/CookieRoll.h"
+#include "DecorationLayer/DecorationLayer.h"
+#include "FruitTartAddFruit/FruitTartAddFruit.h"
+#include "FruitTartBake/FruitTartBake.h"
+#include "FruitTartIngredients/FruitTartIngredients.h"
+#include "FruitTartPour/FruitTartPour.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
+#include "SelectLayer/SelectLayer.h"
 #include "SpriteButton.h"
 #include "common/Dialog.h"
 #include "common/DragFall.h"
+#include "common/KDGridView.h"
 #include "common/LQPolygon.h"
 #include "common/MoveHideShade.h"
 #include "common/StudioLayer.h"
@@ -86,8 +94,8 @@ class GamePlay {
         const engine::Size& size = node->getContentSize();
         return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
     }
-    static void tap(const engine::Node* node) {
-        const engine::Vec2 at = centreOf(node);
+    static void tap(const engine::Node* node) { tapAt(centreOf(node)); }
+    static void tapAt(const engine::Vec2& at) {
         engine::input::touchBegan(at);
         frames(1);
         engine::input::touchEnded(at);
@@ -99,6 +107,18 @@ class GamePlay {
             return false;
         tap(node);
         return true;
+    }
+    // A finger pressed at `from`, moved to `to` over ten frames and lifted there.
+    static void drag(const engine::Vec2& from, const engine::Vec2& to) {
+        engine::input::touchBegan(from);
+        frames(1);
+        constexpr int kSteps = 10;
+        for (int step = 1; step <= kSteps; ++step) {
+            engine::input::touchMoved(from + (to - from) * (float(step) / kSteps));
+            frames(1);
+        }
+        engine::input::touchEnded(to);
+        frames(1);
     }
     static void backKey() {
         engine::input::keyPressed(engine::KeyCode::KEY_BACK);
@@ -120,6 +140,7 @@ class GamePlay {
                touchesOnWithin(3.0f, "the food choice");
     }
     bool toCookieFlavour() { return toChooseFood() && toCookieFlavourFromChooseFood(); }
+    bool toCakeFlavour() { return toChooseFood() && toCakeFlavourFromChooseFood(); }
     bool toDoughTable() { return toCookieFlavour() && toDoughTableFromFlavour(); }
     bool toMixedDough() { return toDoughTable() && pourEverything() && stirToTheEnd(); }
     bool toRollingTable() {
@@ -136,6 +157,25 @@ class GamePlay {
         return expect(running<T>() != nullptr, std::string(screen) + " did not start");
     }
     bool toOven() { return startAt<CookieBake>("CookieBake"); }
+    // The tart baked at a press of the oven button, then topped.
+    bool bakeTheTart() {
+        seconds(0.8f);
+        return tap("button") && waitFor<FruitTartAddFruit>(7.0f, "the fruit topping");
+    }
+    // The topping screen with its fruit column in.
+    bool toTopping() {
+        if (!startAt<FruitTartAddFruit>("FruitTartAddFruit"))
+            return false;
+        seconds(2.5f);
+        return true;
+    }
+    // A fruit dropped on the tart, then next: the curtain and the decoration screen.
+    bool topTheTart() {
+        if (!tap("item0") || !tap("fruitLayer"))
+            return false;
+        seconds(0.3f);
+        return tap("btn_next") && waitFor<DecorationLayer>(5.0f, "the tart's decoration");
+    }
     // From the home screen through the whole cookie line built so far, and home again.
     bool cookieTourFromHome() {
         return playFromHome() && waitFor<ChooseFood>(5.0f, "the food choice") &&
@@ -159,6 +199,11 @@ class GamePlay {
         return chooseAndGoOn("food_1") && waitFor<CookieChooseFlavor>(1.0f, "the flavour row") &&
                touchesOnWithin(3.0f, "the flavour row");
     }
+    // Behind a 1.0 s fade; the strip takes taps once it has swept past.
+    bool toCakeFlavourFromChooseFood() {
+        return chooseAndGoOn("food_0") && waitFor<SelectLayer>(1.5f, "the cake flavours") &&
+               waitUntil([] { return running<SelectLayer>()->getGrid()->isEnable(); }, 2.0f);
+    }
     // Through the curtain.
     bool toDoughTableFromFlavour() {
         return chooseAndGoOn("cookie_2") && waitFor<CookieIngredients>(6.0f, "the dough table");
@@ -171,28 +216,24 @@ class GamePlay {
         return tap("btn_next");
     }
 
-    // Every ingredient dragged into the bowl, in the order they come.
+    // Every ingredient of the dough dragged into the bowl, in the order they come.
     bool pourEverything() {
-        for (const char* name : {"milk", "vanilla", "whitesugar", "flour", "egg", "butter"}) {
+        return pourEach({"milk", "vanilla", "whitesugar", "flour", "egg", "butter"});
+    }
+    // On a bowl screen, each of these dragged into the bowl in turn.
+    bool pourEach(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
             if (!pour(name))
                 return false;
         }
         return true;
     }
     bool pour(const std::string& name) {
-        CookieIngredients* table = running<CookieIngredients>();
-        if (!expect(table != nullptr, "not on the dough table"))
+        BaseMakeLayer* table = running<BaseMakeLayer>();
+        if (!expect(table != nullptr, "not on a bowl screen"))
             return false;
-        DragFall* fall = nullptr;
-        const bool came = waitUntil(
-            [&] {
-                engine::Node* container = table->getStudioLayer()->getNodeByName(name);
-                fall = container ? dynamic_cast<DragFall*>(container->getComponent("DragFall"))
-                                 : nullptr;
-                return fall && fall->isEnabled();
-            },
-            4.0f);
-        if (!expect(came, name + " never came"))
+        DragFall* fall = pourable(table, name);
+        if (!fall)
             return false;
         const int poured = table->getPouredCount();
         if (!dragCheckPointToTarget(fall->getMover()))
@@ -200,10 +241,23 @@ class GamePlay {
         return expect(waitUntil([&] { return table->getPouredCount() > poured; }, 4.0f),
                       name + " never poured");
     }
+    // The pouring component of the screen's node of that name once it can be grabbed.
+    DragFall* pourable(BaseStepLayer* screen, const std::string& name) {
+        DragFall* fall = nullptr;
+        const bool came = waitUntil(
+            [&] {
+                engine::Node* container = screen->getStudioLayer()->getNodeByName(name);
+                fall = container ? dynamic_cast<DragFall*>(container->getComponent("DragFall"))
+                                 : nullptr;
+                return fall && fall->isEnabled();
+            },
+            4.0f);
+        return expect(came, name + " never came") ? fall : nullptr;
+    }
     // Brings the spoon into the bowl and stirs in small circles until the dough is mixed.
     bool stirToTheEnd() {
-        CookieIngredients* table = running<CookieIngredients>();
-        if (!expect(table != nullptr, "not on the dough table") ||
+        BaseMakeLayer* table = running<BaseMakeLayer>();
+        if (!expect(table != nullptr, "not on a bowl screen") ||
             !expect(waitUntil([&] { return table->getSpoonMover() != nullptr; }, 3.0f),
                     "the spoon never came"))
             return false;
@@ -221,7 +275,7 @@ class GamePlay {
         }
         engine::input::touchEnded(centre);
         frames(1);
-        return expect(!spoon->isEnabled(), "the dough never got mixed");
+        return expect(!spoon->isEnabled(), "the bowl never got mixed");
     }
     // The pin onto the dough, held there until the dough is rolled, then the cutting.
     bool rollToTheEnd() {
@@ -239,24 +293,141 @@ class GamePlay {
         return waitFor<CookieCut>(1.0f, "the cutting");
     }
     // The rolling table's reset: a fresh rolling table.
-    bool resetRolling() {
-        CookieRoll* table = running<CookieRoll>();
-        if (!expect(table != nullptr, "not on the rolling table") || !tap("btn_reset"))
+    bool resetRolling() { return resetTable<CookieRoll>("rolling table"); }
+    // The screen's reset button: a fresh screen of the same kind replaces it.
+    template <typename T>
+    bool resetTable(const char* screen) {
+        T* table = running<T>();
+        if (!expect(table != nullptr, std::string("not on the ") + screen) || !tap("btn_reset"))
             return false;
-        return expect(waitUntil([table] { return running<CookieRoll>() != table; }, 1.0f) &&
-                          running<CookieRoll>() != nullptr,
-                      "no fresh rolling table");
+        return expect(
+            waitUntil([table] { return running<T>() != table; }, 1.0f) && running<T>() != nullptr,
+            std::string("no fresh ") + screen);
+    }
+    // An oven screen started, its door closed after `doorSeconds`, its button pressed.
+    template <typename Oven>
+    bool startTheOven(const char* screen, float doorSeconds) {
+        if (!startAt<Oven>(screen))
+            return false;
+        seconds(doorSeconds);
+        return tap("button") &&
+               expect(running<Oven>()->getLoopSoundId() != -1, "the oven did not start");
     }
     // The tray in, the oven button pressed, the cookies baked and out on the pan.
     bool toBakedCookies() {
-        if (!toOven())
+        return startTheOven<CookieBake>("CookieBake", 1.0f) && touchesOnWithin(7.0f, "the pan");
+    }
+    // The cutting table as the rolling hands it over, its bar of cutters in.
+    bool toCuttingTable() {
+        if (!toRollingTable() || !rollToTheEnd())
+            return false;
+        seconds(1.5f);
+        return true;
+    }
+    // A cutter pulled from the bar by its middle and dropped on the middle of a free place,
+    // then the pause until touches come back.
+    bool cut(unsigned cutter, int place) {
+        CookieCut* table = running<CookieCut>();
+        engine::Node* from = onScreen("cutter_small" + std::to_string(cutter));
+        engine::Node* to = onScreen("limit_" + std::to_string(place));
+        if (!expect(table && from && to, "no cutter or place to cut"))
+            return false;
+        drag(centreOf(from), centreOf(to));
+        seconds(0.45f);
+        return expect(table->freePlaceAt(centreOf(to)) == -1,
+                      "place " + std::to_string(place) + " was not cut");
+    }
+    bool cutOnce() { return cut(1, 0) && waitForVisible("btn_reset", 1.0f); }
+    bool cutEveryPlace() {
+        for (int place = 0; place < CookieCut::kPlaceCount; ++place) {
+            if (!cut(unsigned(place % 4), place))
+                return false;
+        }
+        return waitForVisible("btn_next", 1.5f);
+    }
+    bool toCutCookies() { return toCuttingTable() && cutEveryPlace(); }
+    // The cut cookies' next button: the curtain, then the oven fades in.
+    bool cutToTheOven() { return tap("btn_next") && waitFor<CookieBake>(6.0f, "the oven"); }
+    bool resetCutting() { return cutOnce() && resetTable<CookieCut>("cutting table"); }
+
+    // The decoration screen started with a cookie, its tab row in.
+    bool toDecoration() {
+        if (!startAt<DecorationLayer>("DecorationLayer"))
+            return false;
+        seconds(2.3f);
+        return touchesOnWithin(1.0f, "the decoration screen");
+    }
+    // Icing painted across the food, a candy tapped on and a fruit piece flown onto it.
+    bool decorate() {
+        engine::Node* food = onScreen("food");
+        if (!expect(food != nullptr, "no food to decorate") || !openTab("tab_icing") ||
+            !tap("item1"))
+            return false;
+        seconds(0.3f);
+        const engine::Vec2 middle = centreOf(food);
+        for (float y : {80.0f, 0.0f, -90.0f})
+            drag(middle + engine::Vec2(-260, y), middle + engine::Vec2(260, y));
+        if (!openTab("tab_candy") || !tap("item2"))
+            return false;
+        seconds(0.3f);
+        for (const engine::Vec2& offset : {engine::Vec2(0, 0), engine::Vec2(40, 40)})
+            tapAt(middle + offset);
+        if (!openTab("tab_cookie_fruit") || !tap("item3"))
+            return false;
+        seconds(2.3f);
+        engine::Node* stamps = onScreen("food_0");
+        return expect(stamps && stamps->getChildrenCount() >= 3, "the food got no stamps or fruit");
+    }
+    // The reset button's question answered yes: the food is bare again, on the same screen.
+    bool resetDecoration() {
+        if (!tap("btn_reset"))
+            return false;
+        seconds(1.2f);
+        if (!tap("btn_yes"))
             return false;
         seconds(1.0f);
-        if (!tap("button") ||
-            !expect(running<CookieBake>()->getLoopSoundId() != -1, "the oven did not start"))
-            return false;
-        return touchesOnWithin(7.0f, "the pan");
+        engine::Node* stamps = onScreen("food_0");
+        return expect(running<DecorationLayer>() && stamps && stamps->getChildrenCount() == 0,
+                      "the reset left the decoration");
     }
+    // Next saves the picture of the food; the screen stays until the eating screen is built.
+    bool saveDecoration() {
+        if (!tap("btn_next"))
+            return false;
+        seconds(1.0f);
+        return expect(running<DecorationLayer>() != nullptr, "the decoration screen went");
+    }
+
+    // The fruit tart's filling table, the first batch in.
+    bool toFilling() {
+        return startAt<FruitTartIngredients>("FruitTartIngredients") &&
+               touchesOnWithin(1.0f, "the filling table");
+    }
+    // All seven in and stirred smooth: the pour replaces the filling table.
+    bool fillingToThePour() {
+        return pourEach({"milk", "egg0", "egg1", "sugar", "flour", "vanilla", "martha"}) &&
+               stirToTheEnd() && waitFor<FruitTartPour>(3.0f, "the pour");
+    }
+    bool toTartPour() { return startAt<FruitTartPour>("FruitTartPour"); }
+    // The bowl dragged over the shell pours; the oven replaces the pour.
+    bool pourToTheOven() {
+        FruitTartPour* pour = running<FruitTartPour>();
+        if (!expect(pour != nullptr, "not on the pour"))
+            return false;
+        DragFall* fall = pourable(pour, "mixThing");
+        return fall && dragCheckPointToTarget(fall->getMover()) &&
+               waitFor<FruitTartBake>(7.0f, "the tart's oven");
+    }
+    bool toTartOven() { return startAt<FruitTartBake>("FruitTartBake"); }
+    // The door closed, the button pressed, the tart baked and on its way to the middle, a
+    // second and a half before the topping fades in.
+    bool toBakedTart() {
+        if (!startTheOven<FruitTartBake>("FruitTartBake", 0.8f))
+            return false;
+        seconds(3.5f + 0.1f);
+        return expect(running<FruitTartBake>()->getLoopSoundId() == -1, "the tart never baked");
+    }
+
     // From where the thing stands, the finger moves it so that its check point reaches the
     // middle of its first target.
     bool dragCheckPointToTarget(TouchMoveComponent* mover) {
@@ -269,16 +440,7 @@ class GamePlay {
         const engine::Rect& rect = target->getRect();
         const engine::Vec2 goal(rect.getMidX(), rect.getMidY());
         const engine::Vec2 from = centreOf(node);
-        const engine::Vec2 to = from + goal - mover->getCheckPointInPoints(node->getPosition());
-        engine::input::touchBegan(from);
-        frames(1);
-        constexpr int kSteps = 10;
-        for (int step = 1; step <= kSteps; ++step) {
-            engine::input::touchMoved(from + (to - from) * (float(step) / kSteps));
-            frames(1);
-        }
-        engine::input::touchEnded(to);
-        frames(1);
+        drag(from, from + goal - mover->getCheckPointInPoints(node->getPosition()));
         return true;
     }
 
@@ -311,6 +473,22 @@ class GamePlay {
         if (!ok && m_failure.empty())
             m_failure = what;
         return ok;
+    }
+    bool waitForVisible(const std::string& name, float limit) {
+        return expect(waitUntil(
+                          [&] {
+                              engine::Node* node = onScreen(name);
+                              return node && node->isVisible();
+                          },
+                          limit),
+                      "\"" + name + "\" never showed");
+    }
+    // A tab of the decoration screen and the time its column takes to slide in.
+    bool openTab(const std::string& tab) {
+        if (!tap(tab))
+            return false;
+        seconds(1.2f);
+        return true;
     }
     bool touchesOnWithin(float limit, const char* screen) {
         return expect(

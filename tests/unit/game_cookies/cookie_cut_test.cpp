@@ -3,7 +3,6 @@
 // stamp, the text and the buttons.
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,6 @@
 #include "common/MoveSprite.h"
 #include "common/MyScollView.h"
 #include "common/StudioLayer.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/director/Transition.h"
 #include "engine/ui/Button.h"
 
@@ -303,31 +301,6 @@ TEST_F(CookieCutTest, NextRunsTheCurtainThenFadesToTheBakingScreen) {
     EXPECT_FLOAT_EQ(fade->getDuration(), 0.8f);
     ASSERT_FALSE(fade->getInScene()->getChildren().empty());
     EXPECT_NE(dynamic_cast<CookieBake*>(fade->getInScene()->getChildren().at(0)), nullptr);
-}
-
-TEST_F(CookieCutTest, TheTableIsFreedByEachWayOut) {
-    struct Way {
-        const char* what;
-        std::function<void()> leave;
-    };
-    const Way ways[] = {
-        {"reset",
-         [this] { m_screen->touchEnd(static_cast<engine::ui::Widget*>(find("btn_reset"))); }},
-        {"next",
-         [this] { m_screen->touchEnd(static_cast<engine::ui::Widget*>(find("btn_next"))); }},
-        {"another screen", [] { director()->replaceScene(engine::Scene::create()); }},
-    };
-    for (const Way& way : ways) {
-        start();
-        cut(1, 0);
-        m_screen->retain();
-        way.leave();
-        seconds(5.0f);
-        engine::AutoreleasePool::getInstance()->clear();
-        EXPECT_EQ(m_screen->getReferenceCount(), 1u) << way.what;
-        m_screen->release();
-        director()->reset();
-    }
 }
 
 }  // namespace

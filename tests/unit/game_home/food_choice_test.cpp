@@ -7,6 +7,7 @@
 #include "FruitTartIngredients/FruitTartIngredients.h"
 #include "HomeTest.h"
 #include "PelmoraFoodData.h"
+#include "SelectLayer/SelectLayer.h"
 #include "common/SoundPlayer.h"
 #include "common/StudioLayer.h"
 #include "engine/base/Trace.h"
@@ -159,34 +160,22 @@ TEST_F(FoodChoiceTest, NextWithTheFruitTartRecordsItAndRunsItsIngredients) {
         nullptr);
 }
 
-// Until its line is built, the cake goes nowhere and changes nothing.
-class UnbuiltLineTest : public FoodChoiceTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(UnbuiltLineTest, NextSaysTheLineIsNotBuiltYetAndChangesNothing) {
+// The cake goes to its flavour choice behind a 1.0 s white fade.
+TEST_F(FoodChoiceTest, TheCakesNextFadesToTheFlavourChoice) {
     runChoice();
     seconds(0.9f);
     PelmoraFoodData::setFoodIndex(1);
-    tap(food(GetParam()));
-    std::vector<std::string> next;
-    engine::setTraceSink([&](const std::string& event, const engine::TraceFields& fields) {
-        if (event != "next")
-            return;
-        for (const auto& [name, value] : fields)
-            next.push_back(name + "=" + value);
-    });
-    test_support::LogCapture log;
+    tap(food(0));
     tap(node("btn_next"));
-    engine::setTraceSink(nullptr);
-    seconds(1.5f);
-    EXPECT_EQ(PelmoraFoodData::getFoodIndex(), 1u);
-    EXPECT_EQ(SoundPlayer::getInstance()->getCurrentMusic(), "sound/start page.mp3");
-    EXPECT_EQ(director()->getRunningScene(), m_choice->getScene());
-    EXPECT_EQ(next, (std::vector<std::string>{"from=ChooseFood", "to=SelectLayer",
-                                              "status=not built yet"}));
-    EXPECT_TRUE(log.has({"not built yet"}));
+    EXPECT_EQ(PelmoraFoodData::getFoodIndex(), 0u);
+    EXPECT_EQ(SoundPlayer::getInstance()->getCurrentMusic(), "sound/make stage.mp3");
+    seconds(0.9f);
+    EXPECT_TRUE(director()->isInTransition());
+    seconds(0.2f);
+    EXPECT_FALSE(director()->isInTransition());
+    EXPECT_NE(dynamic_cast<SelectLayer*>(director()->getRunningScene()->getChildren().at(0)),
+              nullptr);
 }
-
-INSTANTIATE_TEST_SUITE_P(Cake, UnbuiltLineTest, ::testing::Values(0));
 
 TEST_F(FoodChoiceTest, OtherButtonsChooseNothing) {
     runChoice();

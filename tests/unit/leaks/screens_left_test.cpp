@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "PelmoraFoodData.h"
+#include "common/BaseDecorationLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/fx/SoftDotTexture.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -38,6 +40,9 @@ struct ScreenLeft {
     std::function<bool(GamePlay&)> enter;
     std::function<bool(GamePlay&)> leave;
     std::vector<std::string> ownPictures;
+    // A hand-over that keeps the screen: `leave` plays once more what `enter` ended with, and
+    // the nodes the screen holds off the stage must not grow.
+    bool staysOnScreen = false;
 };
 
 void PrintTo(const ScreenLeft& row, std::ostream* out) {
@@ -66,6 +71,11 @@ const ScreenLeft kScreensLeft[] = {
      &GamePlay::toChooseFood,
      &GamePlay::startOverByBackKey,
      {"png/Home page/choose/bg.jpg"}},
+    {"SelectLayer",
+     "start over",
+     &GamePlay::toCakeFlavour,
+     &GamePlay::startOverByBackKey,
+     {"png/cookies/1/bg.jpg"}},
     {"CookieChooseFlavor",
      "curtain",
      &GamePlay::toCookieFlavour,
@@ -117,12 +127,103 @@ const ScreenLeft kScreensLeft[] = {
      &GamePlay::toBakedCookies,
      &GamePlay::startOverByButton,
      {"png/cookies/5/oven.png", "png/cookies/5/pan.png", "png/cookies/6/cookies2/cookies2_5.png"}},
+    {"CookieCut",
+     "curtain",
+     &GamePlay::toCutCookies,
+     &GamePlay::cutToTheOven,
+     {"png/cookies/4/tool_bg.png", "png/cookies/4/cutter_big/cutter_small/cutter_small0.png",
+      "png/cookies/4/cutter_big/cutter_big1.png", "png/cookies/3/bg.jpg"}},
+    {"CookieCut",
+     "reset",
+     &GamePlay::toCuttingTable,
+     &GamePlay::resetCutting,
+     {"png/cookies/4/cutter_big/cutter_big1.png"}},
+    {"CookieCut",
+     "start over",
+     &GamePlay::toCuttingTable,
+     &GamePlay::startOverByBackKey,
+     {"png/cookies/4/tool_bg.png", "png/cookies/3/bg.jpg"}},
+    {"DecorationLayer",
+     "start over",
+     [](GamePlay& play) { return play.toDecoration() && play.decorate(); },
+     &GamePlay::startOverByButton,
+     {"png/cookies/6/bg.jpg", "ui/dec/dec_bg.png", "png/cookies/6/hole_stencilsamll.png",
+      "category/icing/icing1.png"}},
+    // The decoration's reset and next keep the screen: what they take off the screen goes.
+    {"DecorationLayer",
+     "reset, staying",
+     [](GamePlay& play) {
+         return play.toDecoration() && play.decorate() && play.resetDecoration();
+     },
+     [](GamePlay& play) { return play.decorate() && play.resetDecoration(); },
+     {},
+     /*staysOnScreen=*/true},
+    {"DecorationLayer",
+     "next, staying",
+     [](GamePlay& play) { return play.toDecoration() && play.decorate() && play.saveDecoration(); },
+     [](GamePlay& play) { return play.decorate() && play.saveDecoration(); },
+     {},
+     /*staysOnScreen=*/true},
+    {"FruitTartIngredients",
+     "replace",
+     &GamePlay::toFilling,
+     &GamePlay::fillingToThePour,
+     {"png/cookies/2/milk.png", "png/cookies/2/spoon.png", "png/Fruit Tart/1/mix_0.png"}},
+    {"FruitTartIngredients",
+     "start over",
+     &GamePlay::toFilling,
+     &GamePlay::startOverByButton,
+     {"png/Fruit Tart/1/bg.jpg", "png/cookies/2/bowl.png", "png/cookies/2/sugar.png"}},
+    {"FruitTartPour",
+     "replace",
+     &GamePlay::toTartPour,
+     &GamePlay::pourToTheOven,
+     {"png/Fruit Tart/1/mix_3.png", "png/cookies/2/bowl.png", "png/cookies/2/pour0.png"}},
+    {"FruitTartPour",
+     "start over",
+     &GamePlay::toTartPour,
+     &GamePlay::startOverByBackKey,
+     {"png/Fruit Tart/1/bg.jpg", "png/Fruit Tart/2/shell.png"}},
+    {"FruitTartBake",
+     "start over",
+     &GamePlay::toTartOven,
+     &GamePlay::startOverByBackKey,
+     {"png/cookies/5/oven.png", "png/Fruit Tart/2/shell.png"}},
+    {"FruitTartBake",
+     "start over once baked",
+     &GamePlay::toBakedTart,
+     &GamePlay::startOverByButton,
+     {"png/cookies/5/oven.png", "png/Fruit Tart/3/baked.png", "png/Fruit Tart/3/fire0.png"}},
+    {"FruitTartBake",
+     "fade",
+     &GamePlay::toTartOven,
+     &GamePlay::bakeTheTart,
+     {"png/cookies/5/oven.png", "png/Fruit Tart/3/baked.png"}},
+    {"FruitTartAddFruit",
+     "curtain",
+     &GamePlay::toTopping,
+     &GamePlay::topTheTart,
+     {"ui/dec/text_addfruit.png", "icon_category/fruit/fruit0.png", "category/fruit/fruit0.png"}},
+    {"FruitTartAddFruit",
+     "start over",
+     &GamePlay::toTopping,
+     &GamePlay::startOverByBackKey,
+     {"ui/dec/text_addfruit.png", "png/Fruit Tart/4/send.png"}},
 };
 
+// The nodes of a tree, with those its nodes keep outside it: a clip's stencil, the frame a
+// decoration screen keeps for the item that will be chosen.
 size_t nodesIn(const engine::Node* node) {
     size_t count = 1;
     for (const engine::Node* child : node->getChildren())
         count += nodesIn(child);
+    if (auto* clip = dynamic_cast<const engine::ClippingNode*>(node); clip && clip->getStencil())
+        count += nodesIn(clip->getStencil());
+    if (auto* screen = dynamic_cast<const BaseDecorationLayer*>(node)) {
+        const engine::Node* frame = screen->getSelectionFrame();
+        if (frame && !frame->getParent())
+            count += nodesIn(frame);
+    }
     return count;
 }
 
@@ -177,10 +278,13 @@ class ScreensLeftTest : public ::testing::TestWithParam<ScreenLeft> {
 TEST_P(ScreensLeftTest, TheScreenLeftIsFreedWithItsPictures) {
     const ScreenLeft& row = GetParam();
     ASSERT_TRUE(row.enter(m_play)) << m_play.failure();
+    GamePlay::frames(2);
+    const size_t heldOffStage =
+        row.staysOnScreen ? engine::Node::getLiveCount() - m_nodesBefore - nodesOnTheStack() : 0;
     ASSERT_TRUE(row.leave(m_play)) << m_play.failure();
     // What the hand-over let go of goes with the next frame's pool.
     GamePlay::frames(2);
-    EXPECT_EQ(engine::Node::getLiveCount(), m_nodesBefore + nodesOnTheStack())
+    EXPECT_EQ(engine::Node::getLiveCount(), m_nodesBefore + nodesOnTheStack() + heldOffStage)
         << "nodes outlive " << row.screen;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     for (const std::string& picture : row.ownPictures) {

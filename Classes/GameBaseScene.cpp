@@ -1,0 +1,134 @@
+#include "GameBaseScene.h"
+
+#include "AdapterScreen.h"
+#include "SharedGlobals.h"
+#include "common/ActionHelper.h"
+#include "common/StartOverQuestion.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/ui/Button.h"
+
+namespace {
+constexpr int kBackgroundZOrder = 0;
+constexpr int kContentZOrder = 5;
+constexpr int kUIZOrder = 10;
+constexpr int kNextButtonZOrder = 100;
+// The next button's right edge from the visible right edge, its bottom edge from the bottom.
+constexpr float kNextButtonRight = 10.0f;
+constexpr float kNextButtonBottom = 160.0f;
+constexpr float kPulseSeconds = 0.5f;
+constexpr float kPulseScale = 1.1f;
+}  // namespace
+
+GameBaseScene::~GameBaseScene() {
+    if (m_keyListener)
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_keyListener);
+}
+
+bool GameBaseScene::init() {
+    if (!Layer::init())
+        return false;
+    m_keyListener = engine::EventListenerKeyboard::create();
+    m_keyListener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
+        onKeyReleasedCallBack(code, event);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_keyListener, this);
+    initUI();
+    return true;
+}
+
+void GameBaseScene::initUI() {
+    m_backgroundLayer = engine::Layer::create();
+    m_contentLayer = engine::Layer::create();
+    m_uiLayer = engine::Layer::create();
+    addChild(m_backgroundLayer, kBackgroundZOrder);
+    addChild(m_contentLayer, kContentZOrder);
+    addChild(m_uiLayer, kUIZOrder);
+
+    m_nextButton = engine::ui::Button::create(g_path_ui + "public_btn_next.png");
+    m_nextButton->addTouchEventListener(
+        [this](engine::Ref* sender, engine::ui::TouchEventType type) { touchEvent(sender, type); });
+    m_nextButton->setTag(kNextButtonTag);
+    m_nextButton->setName(kNextButtonName);
+    m_nextButton->setVisible(false);
+    const engine::Size& size = m_nextButton->getContentSize();
+    AdapterScreen::getInstance()->setExactPosition(m_nextButton, kNextButtonRight,
+                                                   size.height + kNextButtonBottom,
+                                                   engine::Vec2(0.5f, 0.5f), Right, Bottom);
+    addToUILayer(m_nextButton, kNextButtonZOrder);
+    // Its centre was put on the corner point: half a button in, its edges land on the margins.
+    m_nextButton->setPosition(m_nextButton->getPosition() -
+                              engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+}
+
+void GameBaseScene::onEnter() {
+    Layer::onEnter();
+}
+
+void GameBaseScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+}
+
+void GameBaseScene::onExit() {
+    Layer::onExit();
+}
+
+void GameBaseScene::addToBGLayer(engine::Node* node, int zOrder) {
+    m_backgroundLayer->addChild(node, zOrder);
+}
+
+void GameBaseScene::addToContentLayer(engine::Node* node, int zOrder) {
+    m_contentLayer->addChild(node, zOrder);
+}
+
+void GameBaseScene::addToUILayer(engine::Node* node, int zOrder) {
+    m_uiLayer->addChild(node, zOrder);
+}
+
+void GameBaseScene::showNextButton(bool pulse) {
+    m_nextButton->setTouchEnabled(true);
+    m_nextButton->setVisible(true);
+    if (!pulse)
+        return;
+    ActionHelper::stopActionsToRest(m_nextButton);
+    m_nextButton->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(kPulseSeconds, kPulseScale),
+                                 engine::ScaleTo::create(kPulseSeconds, 1.0f))));
+}
+
+void GameBaseScene::hideNextButton() {
+    m_nextButton->setTouchEnabled(false);
+    m_nextButton->setVisible(false);
+}
+
+void GameBaseScene::touchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
+    if (type == engine::ui::TouchEventType::ENDED &&
+        static_cast<engine::Node*>(sender)->getTag() == kNextButtonTag)
+        nextStep();
+}
+
+void GameBaseScene::nextStep() {}
+
+void GameBaseScene::onKeyReleasedCallBack(engine::KeyCode code, engine::Event* /*event*/) {
+    if (!engine::isBackKey(code) || m_dialogLock)
+        return;
+    m_dialogLock = true;
+    onKeyBackDown();
+}
+
+void GameBaseScene::onKeyBackDown() {
+    if (!StartOverQuestion::ask(this, this, kStartOverUserData, StartOverQuestion::kCakeQuestion))
+        m_dialogLock = false;
+}
+
+void GameBaseScene::onNegativeClick(void* /*userData*/) {
+    m_dialogLock = false;
+}
+
+void GameBaseScene::onPositiveClick(void* /*userData*/) {
+    m_dialogLock = false;
+    StartOverQuestion::goHomeAtOnce();
+}

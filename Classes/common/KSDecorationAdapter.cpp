@@ -1,0 +1,5 @@
+#include "common/KSDecorationAdapter.h"
+
+KSDecorationAdapter* KSDecorationAdapter::create(const engine::Vector<engine::Sprite*>& pictures) {
+    return engine::createWithInit<KSDecorationAdapter>(pictures);
+}

@@ -1,0 +1,36 @@
+#include "common/UnitScrollView.h"
+
+#include <vector>
+
+#include "SharedGlobals.h"
+#include "common/KSDecorationAdapter.h"
+#include "engine/base/Log.h"
+#include "engine/base/StringUtils.h"
+#include "engine/render/Sprite.h"
+
+UnitScrollView* UnitScrollView::create(const engine::Size& viewSize) {
+    auto* grid = new UnitScrollView();
+    grid->setVisible(false);
+    if (grid->initWithSize(viewSize)) {
+        grid->autorelease();
+        return grid;
+    }
+    delete grid;
+    return nullptr;
+}
+
+void UnitScrollView::loadingUnitScrollViewWithType(int type) {
+    if (type < 0 || type >= DEC_ITEM_COUNT) {
+        engine::logTagged(engine::LogPriority::Warn, "game",
+                          "no decoration category %d; the icons stay as they are", type);
+        return;
+    }
+    m_category = DEC_ITEM[type];
+    std::vector<std::string> files;
+    for (int i = 0; i < DEC_ITEM_Num[type]; ++i)
+        files.push_back(engine::format("%sicon/icon_%s/%s%d.png", g_path_dec.c_str(),
+                                       m_category.c_str(), m_category.c_str(), i));
+    m_icons = KSSimpleAdapter::loadPictures(files);
+    setAdapter(KSDecorationAdapter::create(m_icons));
+    setVisible(true);
+}
