@@ -254,10 +254,10 @@ void EatLayer::eatAgain() {
 void EatLayer::goOn() {
     engine::Director::getInstance()->popToRootScene();
     engine::Scene* scene = engine::Scene::create();
-    if (PelmoraFoodData::checkPlayAllFoods())
-        scene->addChild(EatLayer1::create());
-    else
-        scene->addChild(ChooseFood::create());
+    engine::Node* party = PelmoraFoodData::checkPlayAllFoods() ? EatLayer1::create() : nullptr;
+    if (PelmoraFoodData::checkPlayAllFoods() && !party)
+        engine::log("EatLayer: the party screen cannot be built; the food choice instead");
+    scene->addChild(party ? party : ChooseFood::create());
     fadeTo(scene);
 }
 
