@@ -114,6 +114,7 @@ check "the first share comes at T0 + 5.7 s" 's - t >= 5.68 && s - t <= 5.72' t="
 
 # Two e-mails with the same file; exactly one album JPEG and one share PNG.
 [ "$(grep -c -x -- '--subject' "$WORK/mail.txt")" = 2 ] || fail "not two e-mails"
+[ "$(count_of '"event":"email","subject":"Pelmora Food"')" = 2 ] || fail "not two e-mail trace lines"
 [ "$(grep -c -x -F 'Pelmora Food' "$WORK/mail.txt")" = 2 ] || fail "the subject is not Pelmora Food"
 jpegs=("$WORK"/storage/PelmoraFood/*.jpg)
 pngs=("$WORK"/storage/shareCache/share/*.png)
