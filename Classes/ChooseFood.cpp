@@ -66,12 +66,8 @@ ChooseFood::~ChooseFood() {
 }
 
 bool ChooseFood::init() {
-    if (!BaseStepLayer::init())
+    if (!BaseStepLayer::init() || !loadStudioScene("ChooseFood.csb"))
         return false;
-    m_studioLayer = StudioLayer::create("ChooseFood.csb");
-    if (!m_studioLayer)
-        return false;
-    addChild(m_studioLayer);
 
     if (auto* scroll =
             dynamic_cast<engine::ui::ScrollView*>(m_studioLayer->getNodeByName("ScrollView_1")))
@@ -196,16 +192,12 @@ void ChooseFood::chooseFood(int index) {
 
 // The cake line moves through the navigator; the others start on their first step screen.
 void ChooseFood::startChosenLine() {
-    if (m_chosenFood == kCakeFood) {
+    if (m_chosenFood == kCakeFood)
         SceneManager::getInstance()->enterSelectScene();
-    } else {
-        engine::Scene* scene = engine::Scene::create();
-        if (m_chosenFood == kCookieFood)
-            scene->addChild(CookieChooseFlavor::create());
-        else
-            scene->addChild(FruitTartIngredients::create());
-        engine::Director::getInstance()->replaceScene(scene);
-    }
+    else
+        engine::Director::getInstance()->replaceScene(m_chosenFood == kCookieFood
+                                                          ? createScene<CookieChooseFlavor>()
+                                                          : createScene<FruitTartIngredients>());
     SoundPlayer::getInstance()->playBackGroundMusic(kMakingMusic);
     PelmoraFoodData::setFoodIndex(unsigned(m_chosenFood));
 }

@@ -232,10 +232,9 @@ void HomeLayer::leaveForFoodChoice() {
             engine::MoveBy::create(1.0f, engine::Vec2(0, -kSlideDistance)), 1.0f)));
     runAction(engine::Sequence::create(
         engine::DelayTime::create(1.5f), engine::CallFunc::create([] {
-            engine::Scene* scene = engine::Scene::create();
-            scene->addChild(ChooseFood::create());
-            engine::Director::getInstance()->pushScene(
-                engine::TransitionFade::create(kPushFadeSeconds, scene, engine::Color3B::WHITE));
+            engine::Director::getInstance()->pushScene(engine::TransitionFade::create(
+                kPushFadeSeconds, BaseStepLayer::createScene<ChooseFood>(),
+                engine::Color3B::WHITE));
         })));
 }
 

@@ -221,6 +221,10 @@ void PelmoraFoodData::saveFood(RenderTexture* renderTexture) {
 }
 
 void PelmoraFoodData::saveAddFruitFritTart(RenderTexture* renderTexture) {
+    // A failed save must not leave an earlier run's tart behind to be shown as this one.
+    const std::string fullPath = writablePath() + FRUIT_TART_PICTURE;
+    FileUtils::getInstance()->removeFile(fullPath);
+    TextureCache::getInstance()->removeTextureForKey(fullPath);
     if (!renderTexture->saveToFile(FRUIT_TART_PICTURE, RenderTexture::Format::PNG, true))
         log("PelmoraFoodData: the fruit tart with its fruit could not be saved");
     Director::getInstance()->flushRenderer();

@@ -11,6 +11,7 @@
 #include "CookieIngredients/CookieIngredients.h"
 #include "CookieRoll/CookieRoll.h"
 #include "DecorationLayer/DecorationLayer.h"
+#include "FruitTartAddFruit/FruitTartAddFruit.h"
 #include "FruitTartBake/FruitTartBake.h"
 #include "FruitTartIngredients/FruitTartIngredients.h"
 #include "FruitTartPour/FruitTartPour.h"
@@ -39,6 +40,7 @@ const std::vector<StartableScreen>& screenTable() {
         {"FruitTartIngredients", kFruitTart, [] { return FruitTartIngredients::create(); }},
         {"FruitTartPour", kFruitTart, [] { return FruitTartPour::create(); }},
         {"FruitTartBake", kFruitTart, [] { return FruitTartBake::create(); }},
+        {"FruitTartAddFruit", kFruitTart, [] { return FruitTartAddFruit::create(); }},
         // Both the cookies and the fruit tart are decorated here; "--food foodIndex=2" picks the
         // tart.
         {"DecorationLayer", kCookies, [] { return DecorationLayer::create(); }},

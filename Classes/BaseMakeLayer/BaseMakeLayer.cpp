@@ -61,11 +61,7 @@ void BaseMakeLayer::setMixAction(engine::Action* action) {
 
 void BaseMakeLayer::inintNecessary(const std::string& sceneFile,
                                    const std::vector<std::string>& stagePictures) {
-    m_studioLayer = StudioLayer::create(sceneFile);
-    if (m_studioLayer)
-        addChild(m_studioLayer);
-    else
-        engine::log("BaseMakeLayer: scene file \"%s\" gave no studio scene", sceneFile.c_str());
+    loadStudioScene(sceneFile);
     m_stagePictures = stagePictures;
 }
 

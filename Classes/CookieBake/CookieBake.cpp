@@ -7,23 +7,16 @@
 #include "PelmoraFoodData.h"
 #include "common/ActionHelper.h"
 #include "common/NodeHelper.h"
-#include "common/SoundPlayer.h"
-#include "common/StudioLayer.h"
 #include "common/TouchNodeComponent.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/fx/Animation.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/CheckBox.h"
 
 namespace {
 
 constexpr float kTrayInSeconds = 0.7f;
-constexpr float kWiggleDistance = 10.0f;
-constexpr float kWiggleSeconds = 0.35f;
-constexpr float kLightFrameSeconds = 0.15f;
 constexpr int kBakingStages = 3;
 constexpr float kBakingStageSeconds = 1.5f;
 constexpr float kPanOutSeconds = 1.5f;
@@ -51,26 +44,12 @@ engine::Sprite* bakedCookie(const std::string& picture) {
 
 }  // namespace
 
-engine::Scene* CookieBake::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(CookieBake::create());
-    return scene;
-}
+CookieBake::CookieBake() : OvenStepLayer("CookieBake") {}
 
 bool CookieBake::init() {
-    if (!BaseStepLayer::init())
+    if (!BaseStepLayer::init() || !loadStudioScene(kSceneFile))
         return false;
-    m_studioLayer = StudioLayer::create(kSceneFile);
-    if (!m_studioLayer)
-        return false;
-    addChild(m_studioLayer);
-    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
-        m_prompt = finger;
-    if (engine::ui::Widget* button = ovenButton())
-        button->setEnabled(false);
-    else
-        engine::log("CookieBake: the scene has no oven button \"button\"");
-    stopSceneParticles();
+    prepareOven();
     if (!sceneNode("text"))
         engine::log("CookieBake: the scene has no \"text\"; a cookie can still be chosen");
     m_tray = sceneNode("cookie");
@@ -78,54 +57,20 @@ bool CookieBake::init() {
     return true;
 }
 
-engine::ui::Widget* CookieBake::ovenButton() const {
-    return dynamic_cast<engine::ui::Widget*>(sceneNode("button"));
-}
-
 void CookieBake::onEnterTransitionDidFinish() {
     BaseStepLayer::onEnterTransitionDidFinish();
     if (!m_tray) {
         engine::log("CookieBake: the scene has no tray \"cookie\"");
-        trayIn();
+        closeDoor();
         return;
     }
     m_tray->runAction(engine::Sequence::create(poseOrWait("cookie", "end", kTrayInSeconds),
-                                               engine::CallFunc::create([this] { trayIn(); })));
-}
-
-// The tray is in: the door closes and the button waits for the child.
-void CookieBake::trayIn() {
-    m_prompt->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveBy::create(kWiggleSeconds, engine::Vec2(kWiggleDistance, 0)),
-        engine::MoveBy::create(kWiggleSeconds, engine::Vec2(-kWiggleDistance, 0)))));
-    m_prompt->setVisible(true);
-    if (engine::Node* open = sceneNode("open"))
-        open->setVisible(false);
-    if (engine::Node* close = sceneNode("close"))
-        close->setVisible(true);
-    m_studioLayer->playNodeSound("close");
-    if (engine::ui::Widget* button = ovenButton())
-        button->setEnabled(true);
-}
-
-void CookieBake::touchEnd(engine::ui::Widget* widget) {
-    if (widget->getName() == "button" && !m_baking)
-        startBaking(widget);
+                                               engine::CallFunc::create([this] { closeDoor(); })));
 }
 
 void CookieBake::startBaking(engine::ui::Widget* button) {
-    m_baking = true;
     setAllTouches(false);
-    // The press squashes the button; it must not stay squashed.
-    ActionHelper::stopActionsToRest(button);
-    stopPrompt();
-    m_loopSoundId = m_studioLayer->playNodeSound("button");
-    button->runAction(engine::CallFunc::create([button] { button->setEnabled(false); }));
-    if (engine::Node* light = sceneNode("light")) {
-        light->setVisible(true);
-        light->runAction(engine::RepeatForever::create(ActionHelper::framesOrWait(
-            {"png/Fruit Tart/3/fire0.png", "png/Fruit Tart/3/fire1.png"}, kLightFrameSeconds)));
-    }
+    startOven(button);
     std::vector<std::string> stages;
     for (int stage = 0; stage < kBakingStages; ++stage)
         stages.push_back("png/cookies/5/cookies" + std::to_string(stage) + ".png");
@@ -137,17 +82,7 @@ void CookieBake::startBaking(engine::ui::Widget* button) {
 }
 
 void CookieBake::bakingDone() {
-    if (auto* button = dynamic_cast<engine::ui::CheckBox*>(sceneNode("button")))
-        button->setSelected(!button->isSelected());
-    if (engine::Node* close = sceneNode("close")) {
-        close->stopAllActions();
-        close->setVisible(false);
-    }
-    SoundPlayer::getInstance()->stopEffectLoop(m_loopSoundId);
-    m_loopSoundId = -1;
-    m_studioLayer->playNodeSound("open");
-    if (engine::Node* open = sceneNode("open"))
-        open->setVisible(true);
+    openDoor();
     if (engine::Node* pan = sceneNode("pan")) {
         pan->setVisible(true);
         pan->runAction(poseOrWait("pan", "end", kPanOutSeconds));
@@ -183,10 +118,7 @@ void CookieBake::placeBakedCookies() {
 }
 
 void CookieBake::cookiesOut() {
-    if (auto* burst = dynamic_cast<engine::ParticleSystem*>(sceneNode("mixEndPraticle"))) {
-        burst->resetSystem();
-        m_studioLayer->playNodeSound("mixEndPraticle");
-    }
+    playSceneBurst();
     if (engine::Node* text = sceneNode("text")) {
         ActionHelper::showBackInOut(text, text->getPosition(), ActionHelper::kShowFromTop, nullptr,
                                     kEntrySeconds);
@@ -222,10 +154,8 @@ void CookieBake::touchCookie(engine::Node* node, LQComponent*, OperateListner*) 
         PelmoraFoodData::setShape(shapes[tag]);
     else
         engine::log("CookieBake: the food record has no shape for cookie %zu", tag);
-    const engine::Vec2 middle = NodeHelper::visibleCentreIn(this);
-    node->runAction(engine::Spawn::create(engine::ScaleTo::create(kFlySeconds, 1.0f),
-                                          engine::MoveTo::create(kFlySeconds, middle)));
+    ActionHelper::toVisibleCentre(node, kFlySeconds, 1.0f, nullptr);
     handOverOnce(kFlySeconds + kDecorationWait, [] {
-        engine::Director::getInstance()->replaceScene(DecorationLayer::createScene());
+        engine::Director::getInstance()->replaceScene(createScene<DecorationLayer>());
     });
 }

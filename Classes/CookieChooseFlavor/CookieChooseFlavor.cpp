@@ -46,12 +46,8 @@ CookieChooseFlavor::~CookieChooseFlavor() {
 }
 
 bool CookieChooseFlavor::init() {
-    if (!BaseStepLayer::init())
+    if (!BaseStepLayer::init() || !loadStudioScene(kSceneFile))
         return false;
-    m_studioLayer = StudioLayer::create(kSceneFile);
-    if (!m_studioLayer)
-        return false;
-    addChild(m_studioLayer);
     if (auto* row = dynamic_cast<engine::ui::ScrollView*>(sceneNode("ScrollView_1")))
         row->setScrollBarOpacity(0);
     auto* sparkle = dynamic_cast<engine::ParticleSystem*>(sceneNode("particle"));
@@ -152,9 +148,5 @@ void CookieChooseFlavor::choose(int flavour) {
 }
 
 void CookieChooseFlavor::goToIngredients() {
-    ChangeLoading::curtainThenFade([] {
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(CookieIngredients::create());
-        return scene;
-    });
+    ChangeLoading::curtainThenFade([] { return createScene<CookieIngredients>(); });
 }

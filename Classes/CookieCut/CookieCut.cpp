@@ -60,12 +60,6 @@ bool isFree(const engine::Rect& place) {
 
 }  // namespace
 
-engine::Scene* CookieCut::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(CookieCut::create());
-    return scene;
-}
-
 CookieCut::CookieCut() : m_shapes(PelmoraFoodData::getCookieShapes()) {
     m_shapes.resize(kPlaceCount, 0);
 }
@@ -78,15 +72,11 @@ bool CookieCut::init() {
     if (!BaseStepLayer::init())
         return false;
     setName("CookieCut");
-    m_studioLayer = StudioLayer::create(kSceneFile);
-    if (!m_studioLayer) {
-        engine::log("CookieCut: no scene \"%s\"; the screen stays empty", kSceneFile);
+    // Without its scene the screen stays empty.
+    if (!loadStudioScene(kSceneFile))
         return true;
-    }
-    addChild(m_studioLayer);
     stopSceneParticles();
-    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
-        m_prompt = finger;
+    takeScenePrompt();
     if (sceneNode("dough"))
         m_studioLayer->changeNode("dough", PelmoraFoodData::getRollCookie().back());
     else
@@ -312,7 +302,7 @@ void CookieCut::firstCut() {
 void CookieCut::touchEnd(engine::ui::Widget* widget) {
     const std::string& name = widget->getName();
     if (name == "btn_next")
-        ChangeLoading::curtainThenFade([] { return CookieBake::createScene(); });
+        ChangeLoading::curtainThenFade([] { return createScene<CookieBake>(); });
     else if (name == "btn_reset")
-        engine::Director::getInstance()->replaceScene(createScene());
+        engine::Director::getInstance()->replaceScene(createScene<CookieCut>());
 }

@@ -24,8 +24,6 @@ class CookieCut : public BaseStepLayer {
     static constexpr int kMostCutters = 10;
 
     ENGINE_CREATE_FUNC(CookieCut)
-    // A new scene holding a new cutting screen.
-    static engine::Scene* createScene();
 
     CookieCut();
     ~CookieCut() override;

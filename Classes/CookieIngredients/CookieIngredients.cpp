@@ -73,8 +73,7 @@ bool CookieIngredients::init() {
     // The dough turns while it is stirred.
     setMixAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90.0f)));
     addVanillaScenes();
-    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
-        m_prompt = finger;
+    takeScenePrompt();
     addStartOverButton();
     return true;
 }
@@ -218,6 +217,6 @@ void CookieIngredients::mixEnd(engine::Node* node, LQComponent* component,
         bowl->runAction(engine::ScaleTo::create(kLeaveSeconds, kFinalBowlScale));
     handOverOnce(kNextScreenWait, [] {
         engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(
-            kRollingFadeSeconds, CookieRoll::createScene(), engine::Color3B::WHITE));
+            kRollingFadeSeconds, createScene<CookieRoll>(), engine::Color3B::WHITE));
     });
 }

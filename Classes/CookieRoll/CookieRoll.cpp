@@ -48,19 +48,9 @@ std::string poseName(int k) {
 
 }  // namespace
 
-engine::Scene* CookieRoll::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(CookieRoll::create());
-    return scene;
-}
-
 bool CookieRoll::init() {
-    if (!BaseStepLayer::init())
+    if (!BaseStepLayer::init() || !loadStudioScene(kSceneFile))
         return false;
-    m_studioLayer = StudioLayer::create(kSceneFile);
-    if (!m_studioLayer)
-        return false;
-    addChild(m_studioLayer);
     const std::vector<std::string> pictures = PelmoraFoodData::getRollCookie();
     for (int k = 0; k < kDoughPictures; ++k) {
         engine::Node* dough = sceneNode(doughPicture(k));
@@ -269,7 +259,7 @@ void CookieRoll::rollingDone() {
         addStars(dough);
     SoundPlayer::getInstance()->playEffect("sound/other/draw_success.mp3");
     handOverOnce(kCuttingWait,
-                 [] { engine::Director::getInstance()->replaceScene(CookieCut::createScene()); });
+                 [] { engine::Director::getInstance()->replaceScene(createScene<CookieCut>()); });
 }
 
 void CookieRoll::addStars(engine::Node* dough) {
@@ -289,5 +279,5 @@ void CookieRoll::addStars(engine::Node* dough) {
 void CookieRoll::touchEnd(engine::ui::Widget* widget) {
     // Rolling starts over on a fresh screen; once the dough is rolled it is too late.
     if (widget->getName() == "btn_reset" && !m_rolled && !isLeaving())
-        engine::Director::getInstance()->replaceScene(createScene());
+        engine::Director::getInstance()->replaceScene(createScene<CookieRoll>());
 }

@@ -23,8 +23,6 @@ class CookieRoll : public BaseStepLayer {
     static constexpr int kShakeTag = 210;
 
     ENGINE_CREATE_FUNC(CookieRoll)
-    // A new scene holding a new rolling screen.
-    static engine::Scene* createScene();
 
     bool init() override;
     void onEnter() override;

@@ -66,23 +66,12 @@ constexpr float kNextButtonDrop = 60.0f;
 constexpr float kSwipeSeconds = 0.8f;
 constexpr float kSwipeBelow = 160.0f;
 constexpr float kSwipeRight = 200.0f;
-constexpr float kRockDegrees = -13.5f;
-constexpr float kRockSeconds = 0.3f;
-constexpr float kRockPause = 0.7f;
 constexpr float kFlightRise = 50.0f;
 constexpr float kPlateMoveIn = 0.1f;
 constexpr float kPlateLandScale = 0.5f;
 constexpr int kFruitScatter = 60;
 constexpr float kFruitRectRight = 25.0f;
 constexpr float kFruitRectLower = 100.0f;
-constexpr int kStampTurns = 360;
-constexpr float kStampSmallest = 0.7f;
-constexpr float kStampScaleStep = 0.1f;
-constexpr int kStampSizes = 4;
-constexpr int kItemListWidth = 148;
-constexpr int kItemListHeight = 500;
-constexpr float kItemGap = 20.0f;
-constexpr float kItemListBottom = 15.0f;
 
 // The node's anchor in world space.
 engine::Vec2 worldPosition(engine::Node* node) {
@@ -120,12 +109,6 @@ std::string platePath(size_t index) {
 
 }  // namespace
 
-engine::Scene* DecorationLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(DecorationLayer::create());
-    return scene;
-}
-
 DecorationLayer::~DecorationLayer() {
     engine::releaseAndNull(m_tabs);
 }
@@ -134,16 +117,13 @@ bool DecorationLayer::init() {
     if (!BaseDecorationLayer::init())
         return false;
     setName("DecorationLayer");
-    m_studioLayer = StudioLayer::create(kSceneFile);
-    if (!m_studioLayer)
+    if (!loadStudioScene(kSceneFile))
         return false;
-    addChild(m_studioLayer);
     if (!sceneNode("foodCotainer"))
         engine::log("DecorationLayer: \"%s\" has no \"foodCotainer\"; the screen stays bare",
                     kSceneFile);
     m_studioLayer->changeNode("text", PelmoraFoodData::getDecorateTtitle());
-    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
-        m_prompt = finger;
+    takeScenePrompt();
     m_promptHome = m_prompt->getPosition();
     loadTabs();
     loadEatLayer();
@@ -158,16 +138,7 @@ bool DecorationLayer::init() {
         if (engine::Node* node = sceneNode(name))
             node->setVisible(false);
     }
-    m_itemList = KDS::MyScollView::create(kItemListWidth, kItemListHeight);
-    m_itemList->setSpace(kItemGap);
-    m_itemList->setDirection(engine::ui::ScrollDirection::VERTICAL);
-    m_itemList->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    if (engine::Node* holder = sceneNode("icon_bg")) {
-        m_itemList->setPosition(engine::Vec2(holder->getContentSize().width / 2, kItemListBottom));
-        holder->addChild(m_itemList);
-    } else {
-        engine::log("DecorationLayer: no \"icon_bg\" for the item column");
-    }
+    addItemList(sceneNode("icon_bg"));
     for (const char* name : {"foodCotainer", "listView"}) {
         if (engine::Node* node = sceneNode(name))
             node->setVisible(false);
@@ -218,26 +189,7 @@ void DecorationLayer::loadEatLayer() {
     m_foodClip->setAlphaThreshold(kClipThreshold);
     food->addChild(m_foodClip, kFoodClipZOrder);
     if (PelmoraFoodData::getFoodIndex() == kTart)
-        addRim(food);
-}
-
-void DecorationLayer::addRim(engine::Node* food) {
-    engine::Sprite* stencil = engine::Sprite::create(kRimStencil);
-    if (!stencil) {
-        engine::log("DecorationLayer: no rim stencil \"%s\"", kRimStencil);
-        stencil = engine::Sprite::create();
-    }
-    stencil->setPosition(kRimStencilPlace);
-    m_rimClip = engine::ClippingNode::create(stencil);
-    m_rimClip->setInverted(true);
-    m_rimClip->setAlphaThreshold(kClipThreshold);
-    food->addChild(m_rimClip);
-    if (engine::Sprite* overlay = engine::Sprite::create(kRimOverlay)) {
-        overlay->setPosition(centreOf(food));
-        food->addChild(overlay);
-    } else {
-        engine::log("DecorationLayer: no rim overlay \"%s\"", kRimOverlay);
-    }
+        m_rimClip = addRimClip(food, kRimStencilPlace);
 }
 
 // --- Entrance --------------------------------------------------------------------------------
@@ -417,11 +369,7 @@ void DecorationLayer::armStamp(size_t index) {
         engine::log("DecorationLayer: no \"food_0\" to put stamps on");
     m_prompt->stopAllActions();
     m_prompt->setPosition(m_promptHome);
-    m_prompt->setOpacity(255);
-    m_prompt->setVisible(true);
-    m_prompt->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::RotateTo::create(0, 0), engine::RotateTo::create(kRockSeconds, kRockDegrees),
-        engine::DelayTime::create(kRockPause))));
+    rockPrompt();
 }
 
 // --- Flights ---------------------------------------------------------------------------------
@@ -547,68 +495,19 @@ void DecorationLayer::stamp(engine::ui::Widget* food0) {
     const std::string& category = getCurrentCategory();
     const std::string path =
         CategoryReader::getCategoryPath(category, static_cast<size_t>(m_stampIndex));
-    engine::Sprite* piece = engine::Sprite::create(path);
-    if (!piece) {
-        engine::log("DecorationLayer: no stamp picture \"%s\"", path.c_str());
-        return;
-    }
-    piece->setName(std::filesystem::path(path).stem().string());
-    if (category.find("cream") == std::string::npos)
-        piece->setRotation(static_cast<float>(std::rand() % kStampTurns));
-    const float scale =
-        kStampSmallest + kStampScaleStep * static_cast<float>(std::rand() % kStampSizes);
-    engine::Node* parent = m_rimClip ? static_cast<engine::Node*>(m_rimClip) : food0;
+    const bool turned = category.find("cream") == std::string::npos;
     if (m_rimClip)
-        piece->setPosition(sceneNode("food")->convertToNodeSpace(food0->getTouchEndPosition()));
+        placeStamp(path, m_rimClip,
+                   sceneNode("food")->convertToNodeSpace(food0->getTouchEndPosition()), turned);
     else
-        piece->setPosition(food0->convertToNodeSpace(food0->getTouchEndPosition()));
-    parent->addChild(piece);
-    piece->setScale(0.0f);
-    piece->runAction(engine::ScaleTo::create(kStampGrowSeconds, scale));
+        placeStamp(path, food0, food0->convertToNodeSpace(food0->getTouchEndPosition()), turned);
 }
 
 // --- Next and reset --------------------------------------------------------------------------
 
-void DecorationLayer::hideUi() {
-    engine::Node* food = sceneNode("food");
-    if (!food)
-        return;
-    NodeHelper::visitAllNode(food, [](engine::Node* node) {
-        if (auto* box = dynamic_cast<TouchScaleRoteComponent*>(
-                node->getComponent("TouchScaleRoteComponent")))
-            box->hideUI();
-    });
-}
-
-void DecorationLayer::saveFood() {
-    engine::Node* food = sceneNode("food");
-    if (!food) {
-        engine::log("DecorationLayer: no \"food\" to save");
-        return;
-    }
-    const engine::Size size = food->getContentSize();
-    const engine::Vec2 position = food->getPosition();
-    const engine::Vec2 anchor = food->getAnchorPoint();
-    hideUi();
-    engine::RenderTexture* picture = engine::RenderTexture::create(size.width, size.height);
-    if (!picture) {
-        engine::log("DecorationLayer: no picture of %.0f x %.0f for the food", size.width,
-                    size.height);
-        return;
-    }
-    food->setAnchorPoint(engine::Vec2::ZERO);
-    food->setPosition(engine::Vec2::ZERO);
-    picture->beginWithClear(0, 0, 0, 0);
-    food->visit(engine::Director::getInstance()->getRenderer(), engine::AffineTransform::IDENTITY);
-    picture->end();
-    engine::Director::getInstance()->flushRenderer();
-    food->setAnchorPoint(anchor);
-    food->setPosition(position);
-    PelmoraFoodData::saveFood(picture);
-}
-
 void DecorationLayer::next() {
-    saveFood();
+    if (engine::RenderTexture* picture = drawFood())
+        PelmoraFoodData::saveFood(picture);
     engine::Director::getInstance()->pushScene(engine::TransitionFade::create(
         EatLayer::kFadeSeconds, EatLayer::createScene(), engine::Color3B::WHITE));
     m_tabs->resetState();

@@ -22,17 +22,12 @@ class DecorationLayer : public BaseDecorationLayer {
     static constexpr const char* kSceneFile = "DecorationLayer.csb";
     static constexpr const char* kBrush = "png/cookies/6/hole_stencilsamll.png";
     static constexpr const char* kTray = "png/Fruit Tart/4/tray.png";
-    static constexpr const char* kRimStencil = "png/Fruit Tart/4/send3.png";
-    static constexpr const char* kRimOverlay = "png/Fruit Tart/4/send2.png";
     static constexpr const char* kLandingParticles = "particles/decorateParticle.plist";
     static constexpr float kFlySeconds = 0.6f;
     static constexpr float kPlatePopSeconds = 0.4f;
-    static constexpr float kStampGrowSeconds = 0.2f;
     static constexpr int kNoStamp = -1;
 
     ENGINE_CREATE_FUNC(DecorationLayer)
-    // A new scene holding a new decoration screen.
-    static engine::Scene* createScene();
     ~DecorationLayer() override;
 
     bool init() override;
@@ -53,7 +48,6 @@ class DecorationLayer : public BaseDecorationLayer {
   private:
     void loadTabs();
     void loadEatLayer();
-    void addRim(engine::Node* food);
     void comeIn();
     void arrived();
     void addFirstTouchNode();
@@ -70,8 +64,6 @@ class DecorationLayer : public BaseDecorationLayer {
     void removeDrawing();
 
     void next();
-    void hideUi();
-    void saveFood();
 
     CheckBoxListView* m_tabs = nullptr;  // retained
     int m_stampIndex = kNoStamp;

@@ -61,8 +61,7 @@ bool FruitTartIngredients::init() {
     for (int stage = 0; stage < kStages; ++stage)
         stages.push_back("png/Fruit Tart/1/mix_" + std::to_string(stage) + ".png");
     inintNecessary(kSceneFile, stages);
-    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
-        m_prompt = finger;
+    takeScenePrompt();
     addStartOverButton();
     return true;
 }
@@ -145,6 +144,6 @@ void FruitTartIngredients::mixEnd(engine::Node* node, LQComponent* component,
                                   OperateListner* listener) {
     BaseMakeLayer::mixEnd(node, component, listener);
     handOverOnce(kPourScreenWait, [] {
-        engine::Director::getInstance()->replaceScene(FruitTartPour::createScene());
+        engine::Director::getInstance()->replaceScene(createScene<FruitTartPour>());
     });
 }

@@ -10,7 +10,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -31,22 +30,11 @@ constexpr int kStreamTag = 4801;
 
 }  // namespace
 
-engine::Scene* FruitTartPour::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(FruitTartPour::create());
-    return scene;
-}
-
 bool FruitTartPour::init() {
     if (!BaseStepLayer::init())
         return false;
-    m_studioLayer = StudioLayer::create(kSceneFile);
-    if (m_studioLayer)
-        addChild(m_studioLayer);
-    else
-        engine::log("FruitTartPour: scene file \"%s\" gave no studio scene", kSceneFile);
-    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
-        m_prompt = finger;
+    loadStudioScene(kSceneFile);
+    takeScenePrompt();
     stopSceneParticles();
     addStartOverButton();
     return true;
@@ -158,20 +146,14 @@ void FruitTartPour::pourFinished(engine::Node* bowl) {
             ActionHelper::delayFunc(this, kLeaveSeconds, [this] { burstAndBake(); });
             return;
         }
-        shell->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::MoveTo::create(kLeaveSeconds, NodeHelper::visibleCentreIn(
-                                                                            shell->getParent())),
-                                  engine::ScaleTo::create(kLeaveSeconds, kShellScale)),
-            engine::CallFunc::create([this] { burstAndBake(); })));
+        ActionHelper::toVisibleCentre(shell, kLeaveSeconds, kShellScale,
+                                      [this] { burstAndBake(); });
     });
 }
 
 void FruitTartPour::burstAndBake() {
-    if (auto* burst = dynamic_cast<engine::ParticleSystem*>(sceneNode("mixEndPraticle"))) {
-        burst->resetSystem();
-        m_studioLayer->playNodeSound("mixEndPraticle");
-    }
+    playSceneBurst();
     handOverOnce(kBakeScreenWait, [] {
-        engine::Director::getInstance()->replaceScene(FruitTartBake::createScene());
+        engine::Director::getInstance()->replaceScene(createScene<FruitTartBake>());
     });
 }

@@ -15,8 +15,6 @@ class FruitTartPour : public BaseStepLayer {
     static constexpr const char* kSceneFile = "FruitTartPour.csb";
 
     ENGINE_CREATE_FUNC(FruitTartPour)
-    // A new scene holding a new pour screen.
-    static engine::Scene* createScene();
 
     bool init() override;
     void onEnterTransitionDidFinish() override;

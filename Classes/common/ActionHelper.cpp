@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/NodeHelper.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -140,6 +141,13 @@ void ActionHelper::hide(Node* node, int direction, Callback callback, bool remov
 void ActionHelper::delayFunc(Node* node, float seconds, Callback callback) {
     node->runAction(
         Sequence::create(DelayTime::create(seconds), callbackAction(std::move(callback))));
+}
+
+void ActionHelper::toVisibleCentre(Node* node, float seconds, float scale, Callback callback) {
+    node->runAction(Sequence::create(
+        Spawn::create(MoveTo::create(seconds, NodeHelper::visibleCentreIn(node->getParent())),
+                      ScaleTo::create(seconds, scale)),
+        callbackAction(std::move(callback))));
 }
 
 engine::ActionInterval* ActionHelper::framesOrWait(const std::vector<std::string>& files,

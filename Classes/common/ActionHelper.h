@@ -39,6 +39,9 @@ class ActionHelper {
     static void hide(engine::Node* node, int direction, Callback callback, bool remove,
                      float duration);
     static void delayFunc(engine::Node* node, float seconds, Callback callback);
+    // To the middle of the visible area (measured from the world origin) while scaling to
+    // `scale`, both over `seconds`.
+    static void toVisibleCentre(engine::Node* node, float seconds, float scale, Callback callback);
     // The pictures one after the other on a sprite, `perFrame` seconds each; an empty name
     // stands for `sprite`'s own picture, taken now. With any of them missing, a wait as long
     // (logged), so the step keeps its time and nothing flickers.

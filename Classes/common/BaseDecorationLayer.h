@@ -7,8 +7,10 @@
 #include "common/BaseStepLayer.h"
 
 namespace engine {
+class ClippingNode;
+class RenderTexture;
 class Sprite;
-}
+}  // namespace engine
 namespace KDS {
 class EventSprite;
 class MyScollView;
@@ -28,6 +30,12 @@ class BaseDecorationLayer : public BaseStepLayer {
     // How far the column starts from its rest place, and how long it takes to get there.
     static constexpr float kSlideDistance = 400.0f;
     static constexpr float kSlideSeconds = 0.5f;
+    // The fruit tart's rim: what is dropped on the crust is hidden, the crust is drawn over it.
+    static constexpr const char* kRimStencil = "png/Fruit Tart/4/send3.png";
+    static constexpr const char* kRimOverlay = "png/Fruit Tart/4/send2.png";
+    static constexpr float kStampGrowSeconds = 0.2f;
+    // The tag of a stamp's grow action, so a picture taken meanwhile shows its final size.
+    static constexpr int kStampGrowTag = 523;
 
     ~BaseDecorationLayer() override;
     bool init() override;
@@ -58,6 +66,21 @@ class BaseDecorationLayer : public BaseStepLayer {
     engine::Sprite* getSelectionFrame() const { return m_selectionFrame; }
 
   protected:
+    // The item column, standing in `holder` ("icon_bg").
+    void addItemList(engine::Node* holder);
+    // An inverted clip with the rim stencil at `stencilPlace` in `food`, and the crust drawn
+    // over it at the middle of `food`.
+    engine::ClippingNode* addRimClip(engine::Node* food, const engine::Vec2& stencilPlace);
+    // The prompt shows and rocks where it stands, until the next stamp.
+    void rockPrompt();
+    // A stamp of `path` at `position` in `parent`, turned at random when `turned`, growing to
+    // a random size. Null (logged) without its picture.
+    engine::Sprite* placeStamp(const std::string& path, engine::Node* parent,
+                               const engine::Vec2& position, bool turned);
+    // The scene's "food" drawn alone into a picture of its size, with every piece at its final
+    // size and no selection box; null (logged) without "food" or a picture.
+    engine::RenderTexture* drawFood();
+
     std::vector<std::string> m_categories;
     KDS::MyScollView* m_itemList = nullptr;  // made by the concrete screen, a child of its holder
     std::string m_category;

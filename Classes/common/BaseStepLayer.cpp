@@ -17,6 +17,7 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/fx/ParticleSystem.h"
@@ -84,6 +85,21 @@ void BaseStepLayer::stopPrompt() {
     m_prompt->setRotation(0.0f);
 }
 
+bool BaseStepLayer::loadStudioScene(const std::string& file) {
+    m_studioLayer = StudioLayer::create(file);
+    if (!m_studioLayer) {
+        engine::log("step screen: scene file \"%s\" gave no studio scene", file.c_str());
+        return false;
+    }
+    addChild(m_studioLayer);
+    return true;
+}
+
+void BaseStepLayer::takeScenePrompt() {
+    if (auto* finger = dynamic_cast<engine::Sprite*>(sceneNode("finger")))
+        m_prompt = finger;
+}
+
 engine::Node* BaseStepLayer::sceneNode(const std::string& name) const {
     return m_studioLayer ? m_studioLayer->getNodeByName(name) : nullptr;
 }
@@ -95,6 +111,13 @@ void BaseStepLayer::stopSceneParticles() {
         if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node))
             particles->stopSystem();
     });
+}
+
+void BaseStepLayer::playSceneBurst() {
+    if (auto* burst = dynamic_cast<engine::ParticleSystem*>(sceneNode("mixEndPraticle"))) {
+        burst->resetSystem();
+        m_studioLayer->playNodeSound("mixEndPraticle");
+    }
 }
 
 engine::FiniteTimeAction* BaseStepLayer::poseOrWait(const std::string& name,

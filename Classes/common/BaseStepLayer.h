@@ -27,6 +27,15 @@ class BaseStepLayer : public engine::Layer, public DynObject, public DialogCallb
     static constexpr int kStartOverTag = 10086;
     static constexpr const char* kStartOverName = "startOver";
 
+    // A new scene holding a new screen of that kind (a scene without it when it cannot be
+    // built).
+    template <typename Screen>
+    static engine::Scene* createScene() {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(Screen::create());
+        return scene;
+    }
+
     ~BaseStepLayer() override;
     bool init() override;
 
@@ -66,10 +75,18 @@ class BaseStepLayer : public engine::Layer, public DynObject, public DialogCallb
     int getLoopSoundId() const { return m_loopSoundId; }
 
   protected:
+    // Loads the studio scene file and adds it as the screen's studio layer; false (logged)
+    // when it gives none.
+    bool loadStudioScene(const std::string& file);
+    // The studio scene's "finger", if it has one, becomes the prompt.
+    void takeScenePrompt();
     // The studio scene's node of that name; null without one or without a studio scene.
     engine::Node* sceneNode(const std::string& name) const;
     // Every burst and stream of the studio scene waits for its moment.
     void stopSceneParticles();
+    // The studio scene's burst "mixEndPraticle" starts again with its sound; nothing without
+    // it.
+    void playSceneBurst();
     // The named node's move into its timeline pose over `seconds`; without the pose a wait as
     // long (logged), so the step keeps its time.
     engine::FiniteTimeAction* poseOrWait(const std::string& name, const std::string& pose,

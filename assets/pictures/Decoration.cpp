@@ -27,6 +27,7 @@ const std::string kTart = "kelvra/png/Fruit Tart/4/";
 constexpr int kIconSize = 120;
 constexpr int kItemsPerCategory = 6;
 constexpr int kPlates = 20;
+constexpr int kTartFruits = 8;
 constexpr int kIcingsPerShape = 4;
 constexpr int kSharedIcingFirst = 40;
 constexpr int kSharedIcingLast = 52;
@@ -322,6 +323,73 @@ void cookieFruit(cairo_t* cr, double cx, double cy, double size, int variant) {
                 break;
             default:
                 orangeSegment(cr, size);
+                break;
+        }
+    });
+}
+
+// The fruit tart's eight fruits: strawberry, kiwi slice, blueberries, raspberry, orange
+// segment, grape, mango cube and cherry.
+void grapes(cairo_t* cr, double s) {
+    const double places[][2] = {{-0.16, -0.08}, {0.16, -0.08}, {0.0, 0.18}};
+    for (const auto& p : places) {
+        auto grape = [&](cairo_t* c) { ellipse(c, p[0] * s, p[1] * s, s * 0.19, s * 0.22); };
+        cartoonShape(cr, grape, rgb(0x9a4fd0), s * 0.025);
+    }
+    cairo_move_to(cr, 0, -s * 0.26);
+    cairo_curve_to(cr, s * 0.02, -s * 0.36, s * 0.1, -s * 0.42, s * 0.16, -s * 0.44);
+    outline(cr, rgb(0x6a8a2a), s * 0.05);
+}
+
+void mangoCube(cairo_t* cr, double s) {
+    auto front = [s](cairo_t* c) {
+        roundedRect(c, -s * 0.36, -s * 0.22, s * 0.58, s * 0.58, s * 0.08);
+    };
+    auto top = [s](cairo_t* c) {
+        cairo_move_to(c, -s * 0.36, -s * 0.22);
+        cairo_line_to(c, -s * 0.2, -s * 0.4);
+        cairo_line_to(c, s * 0.38, -s * 0.4);
+        cairo_line_to(c, s * 0.22, -s * 0.22);
+        cairo_close_path(c);
+    };
+    auto side = [s](cairo_t* c) {
+        cairo_move_to(c, s * 0.22, -s * 0.22);
+        cairo_line_to(c, s * 0.38, -s * 0.4);
+        cairo_line_to(c, s * 0.38, s * 0.2);
+        cairo_line_to(c, s * 0.22, s * 0.36);
+        cairo_close_path(c);
+    };
+    cartoonShape(cr, side, rgb(0xf08a1a), s * 0.025);
+    cartoonShape(cr, top, rgb(0xffd23c), s * 0.025);
+    cartoonShape(cr, front, rgb(0xffaa28), s * 0.025);
+}
+
+void tartFruit(cairo_t* cr, double cx, double cy, double size, int variant) {
+    withTransform(cr, cx, cy, 0, [&] {
+        switch (variant) {
+            case 0:
+                strawberry(cr, 0, 0, size * 0.8, 0);
+                break;
+            case 1:
+                kiwiSlice(cr, size);
+                break;
+            case 2:
+                blueberries(cr, size);
+                break;
+            case 3:
+                raspberry(cr, size);
+                break;
+            case 4:
+                orangeSegment(cr, size);
+                break;
+            case 5:
+                grapes(cr, size);
+                break;
+            case 6:
+                mangoCube(cr, size);
+                break;
+            default:
+                cherry(cr, 0, size * 0.12, size * 0.26);
                 break;
         }
     });
@@ -745,6 +813,9 @@ PICTURE("kelvra/png/cookies/6/hole_stencilsamll.png", 60, 60) {
 PICTURE(kUi + "text_cookie.png", 340, 100) {
     textBanner(canvas.cr, "Decorate it!", 170, 50, 330, 90, rgb(0xff6fa8));
 }
+PICTURE(kUi + "text_addfruit.png", 340, 100) {
+    textBanner(canvas.cr, "Add fruit!", 170, 50, 330, 90, rgb(0x5cbf3c));
+}
 PICTURE(kUi + "text_fruittart.png", 340, 100) {
     textBanner(canvas.cr, "Top your tart!", 170, 50, 330, 90, rgb(0xff9a3c));
 }
@@ -793,28 +864,50 @@ PICTURE(kUi + "zoombox/Y.png", 60, 60) {
     }
 }
 
-// The fruit tart's tray, the plain tart, its rim overlay and the stencil that hides stamps on
-// the rim (opaque everywhere but over the filling).
+// The fruit tart's tray; the baked tart the fruit goes on; the crust rim alone, drawn over the
+// fruit; and the stencil that hides what lands outside the filling. All three share one box,
+// so the rim and the hole line up with the tart in both screens and in the saved picture.
+namespace {
+
+const Box kToppedTartBox{12, 78, 420, 303};
+
+// The filling's outline inside the tart's rim (tartInside's ellipse), grown by `grow` units.
+void fillingOutline(cairo_t* cr, double grow) {
+    const double cx = kToppedTartBox.x + kToppedTartBox.width / 2;
+    const double rx = kToppedTartBox.width * 0.47, ry = kToppedTartBox.height * 0.3;
+    const double top = kToppedTartBox.y + kToppedTartBox.height * 0.38;
+    ellipse(cr, cx, top + ry * 0.04, rx * 0.84 + grow, ry * 0.8 + grow);
+}
+
+void bakedTart(cairo_t* cr) {
+    tartShell(cr, kToppedTartBox);
+    bakedTartTop(cr, kToppedTartBox);
+}
+
+}  // namespace
+
 PICTURE(kTart + "tray.png", 600, 520) {
     plate(canvas.cr, 300, 260, 590, 510, 3);
 }
 PICTURE(kTart + "send.png", 444, 482) {
-    fruitTart(canvas.cr, Box{12, 40, 420, 400});
+    bakedTart(canvas.cr);
 }
+// The same pixels as the tart everywhere but over the filling, where fruit lies under it; its
+// inner edge overlaps the stencil's hole a little, so a piece's cut edge never shows.
 PICTURE(kTart + "send2.png", 444, 482) {
     cairo_t* cr = canvas.cr;
-    ellipse(cr, 222, 241, 214, 200);
+    cairo_rectangle(cr, 0, 0, canvas.width, canvas.height);
     cairo_new_sub_path(cr);
-    ellipse(cr, 222, 241, 176, 162);
+    fillingOutline(cr, -6);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    fillVertical(cr, 40, 440, rgb(0xf6cf8a), rgb(0xd8964a));
-    outline(cr, rgb(0x9a5a2a), 5);
+    cairo_clip(cr);
+    bakedTart(cr);
 }
 PICTURE(kTart + "send3.png", 444, 482) {
     cairo_t* cr = canvas.cr;
-    cairo_rectangle(cr, 0, 0, 444, 482);
+    cairo_rectangle(cr, 0, 0, canvas.width, canvas.height);
     cairo_new_sub_path(cr);
-    ellipse(cr, 222, 241, 176, 162);
+    fillingOutline(cr, 0);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     fillSolid(cr, rgb(0xd8964a));
     cairo_new_path(cr);
@@ -830,6 +923,8 @@ ASSET_FAMILY {
         addItem("topping", i, 100, topping, rgb(0xb07cff));
         addItem("forks", i, 200, fork, rgb(0x7ed957));
     }
+    for (int i = 0; i < kTartFruits; ++i)
+        addItem("fruit", i, 84, tartFruit, rgb(0xffd23c));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The fruit tart from the food choice through the filling, the pour and the oven, played as a
-# small child would: every ingredient, the spoon and the mixing bowl dragged from their visible
+# The fruit tart from the food choice through the filling, the pour, the oven and the fruit
+# topping to the decoration screen, played as a small child would: every ingredient, the spoon
+# and the mixing bowl dragged from their visible
 # middle to the visible middle of the bowl or the tart shell, missing both by up to 20 units
 # (drag_lib.sh), one round of misses per play. Every drag must pour at the first try. The
 # sugar dropped far from the bowl springs back first, and so does the mixing bowl. The last
@@ -82,8 +83,41 @@ tap @startOver
 wait 0.3
 shot start_over_question_$FRAME
 tap @btn_no
-wait 5
-shot baked_$FRAME
+expect-screen FruitTartAddFruit 7
+wait 2.5
+shot topping_ready_$FRAME
+tap @fruitLayer+0,44
+tap @item0
+wait 0.3
+shot fruit_chosen_$FRAME
+tap @fruitLayer+0,44
+tap @fruitLayer-90,60
+tap @fruitLayer+90,30
+tap @fruitLayer+0,128
+tap @item1
+tap @fruitLayer-40,20
+tap @fruitLayer+50,70
+wait 0.3
+shot fruits_on_tart_$FRAME
+tap @btn_reset
+wait 0.6
+tap @btn_no
+wait 0.5
+tap @btn_reset
+wait 0.6
+tap @btn_yes
+wait 0.5
+tap @fruitLayer+0,44
+tap @fruitLayer+70,50
+wait 0.3
+shot before_next_$FRAME
+tap @btn_next
+expect-screen ChangeLoading 0.5
+wait 0.5
+shot curtain_$FRAME
+expect-screen DecorationLayer 4.5
+wait 2.5
+shot decorated_$FRAME
 SCRIPT
 }
 
@@ -91,7 +125,7 @@ for ((round = 0; round < DRAG_ROUNDS; ++round)); do
   rm -rf "$WORK/writable" "$WORK/storage"
   run_game "$FRAME" "$(play_round "$round")" --shots "$SHOTS" --draw-on-demand --seed 7
   screens="$(grep -o '"event":"screen","name":"[A-Za-z]*"' "$TRACE" | sed 's/.*"name":"//;s/"//' | tr '\n' ' ')"
-  [ "$screens" = "LoadingLayer HomeLayer ChooseFood FruitTartIngredients FruitTartPour FruitTartBake " ] ||
+  [ "$screens" = "LoadingLayer HomeLayer ChooseFood FruitTartIngredients FruitTartPour FruitTartBake FruitTartAddFruit ChangeLoading DecorationLayer " ] ||
     fail "round $round: screens $screens"
   # Two drops far from their target spring back; no child's drag does.
   springs="$(count_of '"key":"ComponentTouchCancle"')"
@@ -108,8 +142,21 @@ for ((round = 0; round < DRAG_ROUNDS; ++round)); do
     b="$baking" s="$started"
   [ "$(count_of 'sound/baking.mp3","loop":"1"')" = 1 ] || fail "round $round: not one oven loop"
   pressed="$(time_of 'sound/baking.mp3"')"
-  next="$(time_of '"from":"FruitTartBake","to":"FruitTartAddFruit","status":"not built yet"')"
-  check "round $round: the topping's turn 5.1 s after the press" 'n - p >= 5.066 && n - p <= 5.134' \
-    n="$next" p="$pressed"
+  topping="$(time_of '"name":"FruitTartAddFruit"')"
+  check "round $round: the topping 5.9 s after the press (5.1 s, then the fade)" \
+    't - p >= 5.866 && t - p <= 5.934' t="$topping" p="$pressed"
+  ! grep -q 'not built yet' <(grep -v '"from":"DecorationLayer"' "$TRACE") ||
+    fail "round $round: a screen of the tart line is not built"
+  # Eight drops: six (one on the rim) that the reset's no keeps and its yes clears, then two.
+  [ "$(count_of '"path":"sound/category_selection_1.mp3"')" = 8 ] ||
+    fail "round $round: $(count_of '"path":"sound/category_selection_1.mp3"') drop sounds, not one per tap on the tart after a choice"
+  [ "$(count_of '"path":"sound/Sound/reset.mp3"')" = 1 ] || fail "round $round: not one reset"
+  grep -q '"event":"saved","path":"[^"]*addFruitFritTart.png"' "$TRACE" ||
+    fail "round $round: the topped tart was not saved"
+  [ -s "$WORK/writable/addFruitFritTart.png" ] || fail "round $round: no topped tart in the writable folder"
+  curtain="$(time_of '"name":"ChangeLoading"')"
+  decoration="$(time_of '"name":"DecorationLayer"')"
+  check "round $round: the curtain to the decoration in 3.8-4.0 s" 'd - c >= 3.8 && d - c <= 4.0' \
+    d="$decoration" c="$curtain"
 done
 echo "$DRAG_ROUNDS fruit tarts at $FRAME, middle to middle"

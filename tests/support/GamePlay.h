@@ -19,6 +19,7 @@
 #include "CookieRoll/CookieRoll.h"
 #include "DecorationLayer/DecorationLayer.h"
 #include "EatLayer/EatLayer.h"
+#include "FruitTartAddFruit/FruitTartAddFruit.h"
 #include "FruitTartBake/FruitTartBake.h"
 #include "FruitTartIngredients/FruitTartIngredients.h"
 #include "FruitTartPour/FruitTartPour.h"
@@ -157,6 +158,25 @@ class GamePlay {
         return expect(running<T>() != nullptr, std::string(screen) + " did not start");
     }
     bool toOven() { return startAt<CookieBake>("CookieBake"); }
+    // The tart baked at a press of the oven button, then topped.
+    bool bakeTheTart() {
+        seconds(0.8f);
+        return tap("button") && waitFor<FruitTartAddFruit>(7.0f, "the fruit topping");
+    }
+    // The topping screen with its fruit column in.
+    bool toTopping() {
+        if (!startAt<FruitTartAddFruit>("FruitTartAddFruit"))
+            return false;
+        seconds(2.5f);
+        return true;
+    }
+    // A fruit dropped on the tart, then next: the curtain and the decoration screen.
+    bool topTheTart() {
+        if (!tap("item0") || !tap("fruitLayer"))
+            return false;
+        seconds(0.3f);
+        return tap("btn_next") && waitFor<DecorationLayer>(5.0f, "the tart's decoration");
+    }
     // From the home screen through the whole cookie line built so far, and home again.
     bool cookieTourFromHome() {
         return playFromHome() && waitFor<ChooseFood>(5.0f, "the food choice") &&
@@ -429,11 +449,12 @@ class GamePlay {
                waitFor<FruitTartBake>(7.0f, "the tart's oven");
     }
     bool toTartOven() { return startAt<FruitTartBake>("FruitTartBake"); }
-    // The door closed, the button pressed, the tart baked and in the middle.
+    // The door closed, the button pressed, the tart baked and on its way to the middle, a
+    // second and a half before the topping fades in.
     bool toBakedTart() {
         if (!startTheOven<FruitTartBake>("FruitTartBake", 0.8f))
             return false;
-        seconds(3.5f + 1.0f + 0.6f + 0.2f);
+        seconds(3.5f + 0.1f);
         return expect(running<FruitTartBake>()->getLoopSoundId() == -1, "the tart never baked");
     }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../game_cookies/CookieTestSupport.h"
+#include "FruitTartAddFruit/FruitTartAddFruit.h"
 #include "FruitTartBake/FruitTartBake.h"
 #include "FruitTartIngredients/FruitTartIngredients.h"
 #include "FruitTartPour/FruitTartPour.h"
@@ -15,6 +16,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Trace.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TransitionFade.h"
 #include "engine/ui/CheckBox.h"
 #include "tests/support/SoundStandIn.h"
 
@@ -30,8 +32,8 @@ class FruitTartTest : public CookieTest {
   protected:
     void SetUp() override {
         CookieTest::SetUp();
-        for (const char* scene :
-             {"FruitTartIngredients.csb", "FruitTartPour.csb", "FruitTartBake.csb"})
+        for (const char* scene : {"FruitTartIngredients.csb", "FruitTartPour.csb",
+                                  "FruitTartBake.csb", "FruitTartAddFruit.csb"})
             copyAsset("scenes", scene);
         copyAsset("particles", "particles/mixEndParticle.plist");
         for (const char* particle : {"milkParticle", "sugarParticle", "flourParticle"})
@@ -327,12 +329,6 @@ TEST_P(BakeFrameTest, TheOvenBakesOnceAndBringsTheTartToTheMiddle) {
     seconds(0.8f);
     engine::ui::CheckBox* button = this->button();
     const bool selected = button->isSelected();
-    std::vector<std::string> next;
-    engine::setTraceSink([&](const std::string& event, const engine::TraceFields& fields) {
-        if (event == "next")
-            for (const auto& [name, value] : fields)
-                next.push_back(value);
-    });
     screen->touchEnd(button);
     const int loop = screen->getLoopSoundId();
     ASSERT_NE(loop, -1);
@@ -359,10 +355,14 @@ TEST_P(BakeFrameTest, TheOvenBakesOnceAndBringsTheTartToTheMiddle) {
     EXPECT_NEAR(worldPosition(tart).y, worldCentre().y, 0.5f);
     EXPECT_FLOAT_EQ(tart->getScale(), 0.8f);
     seconds(0.6f - 2.0f / 60);
-    EXPECT_TRUE(next.empty());
+    EXPECT_EQ(director()->getRunningScene(), screen->getScene());
     frames(2);
-    EXPECT_EQ(next,
-              (std::vector<std::string>{"FruitTartBake", "FruitTartAddFruit", "not built yet"}));
+    auto* fade = dynamic_cast<engine::TransitionFade*>(director()->getRunningScene());
+    ASSERT_NE(fade, nullptr) << "5.1 s after the press the topping fades in";
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.8f);
+    engine::Scene* topping = fade->getInScene();
+    ASSERT_FALSE(topping->getChildren().empty());
+    EXPECT_NE(dynamic_cast<FruitTartAddFruit*>(topping->getChildren().front()), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, BakeFrameTest,
@@ -383,6 +383,9 @@ TEST_F(BakeTest, YesWhileBakingStopsTheOvenWhenTheScreenGoes) {
     EXPECT_NE(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
     EXPECT_NE(engine::AudioEngine::getInstance()->getEffectState(loop),
               engine::EffectState::Playing);
+    seconds(3.0f);
+    EXPECT_NE(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr)
+        << "the topping never comes after a start over";
 }
 
 TEST_F(BakeTest, AButtonWithoutASoundStillBakes) {

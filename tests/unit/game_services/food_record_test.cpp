@@ -265,4 +265,16 @@ TEST_F(FoodPictureTest, ToppedFruitTartIsDecoratedFromItsSavedPicture) {
     EXPECT_EQ(shown->getTexture()->getPixelsWide(), 30);
 }
 
+TEST_F(FoodPictureTest, AFailedToppingSaveLeavesNoEarlierTartToBeShown) {
+    Data::setFoodIndex(2);
+    Data::saveAddFruitFritTart(paintedFood(20, 10));  // an earlier run's tart
+    ASSERT_EQ(Data::getDecorationFood(), m_writable.path() + "addFruitFritTart.png");
+    RenderTexture* topped = paintedFood(30, 10);
+    // Without a renderer the picture cannot be read back, so it cannot be written.
+    director()->setRenderer(nullptr);
+    Data::saveAddFruitFritTart(topped);
+    director()->setRenderer(m_renderer.get());
+    EXPECT_EQ(Data::getDecorationFood(), "png/Fruit Tart/4/send.png");
+}
+
 }  // namespace

@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "PelmoraFoodData.h"
+#include "common/BaseDecorationLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/fx/SoftDotTexture.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -200,12 +202,36 @@ const ScreenLeft kScreensLeft[] = {
      &GamePlay::toBakedTart,
      &GamePlay::startOverByButton,
      {"png/cookies/5/oven.png", "png/Fruit Tart/3/baked.png", "png/Fruit Tart/3/fire0.png"}},
+    {"FruitTartBake",
+     "fade",
+     &GamePlay::toTartOven,
+     &GamePlay::bakeTheTart,
+     {"png/cookies/5/oven.png", "png/Fruit Tart/3/baked.png"}},
+    {"FruitTartAddFruit",
+     "curtain",
+     &GamePlay::toTopping,
+     &GamePlay::topTheTart,
+     {"ui/dec/text_addfruit.png", "icon_category/fruit/fruit0.png", "category/fruit/fruit0.png"}},
+    {"FruitTartAddFruit",
+     "start over",
+     &GamePlay::toTopping,
+     &GamePlay::startOverByBackKey,
+     {"ui/dec/text_addfruit.png", "png/Fruit Tart/4/send.png"}},
 };
 
+// The nodes of a tree, with those its nodes keep outside it: a clip's stencil, the frame a
+// decoration screen keeps for the item that will be chosen.
 size_t nodesIn(const engine::Node* node) {
     size_t count = 1;
     for (const engine::Node* child : node->getChildren())
         count += nodesIn(child);
+    if (auto* clip = dynamic_cast<const engine::ClippingNode*>(node); clip && clip->getStencil())
+        count += nodesIn(clip->getStencil());
+    if (auto* screen = dynamic_cast<const BaseDecorationLayer*>(node)) {
+        const engine::Node* frame = screen->getSelectionFrame();
+        if (frame && !frame->getParent())
+            count += nodesIn(frame);
+    }
     return count;
 }
 
