@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "EatLayer/EatLayer.h"
 #include "PelmoraFoodData.h"
 #include "common/ActionHelper.h"
 #include "common/CategoryReader.h"
@@ -20,7 +21,6 @@
 #include "common/TouchScaleRoteComponent.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/base/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -28,6 +28,7 @@
 #include "engine/render/ClippingNode.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TransitionFade.h"
 #include "engine/studio/SceneReader.h"
 #include "engine/studio/StudioLayout.h"
 #include "engine/ui/CheckBox.h"
@@ -507,10 +508,8 @@ void DecorationLayer::stamp(engine::ui::Widget* food0) {
 void DecorationLayer::next() {
     if (engine::RenderTexture* picture = drawFood())
         PelmoraFoodData::saveFood(picture);
-    // The eating screen comes with the next part of the game.
-    engine::log("DecorationLayer: the food is saved; the eating screen is not built yet");
-    engine::traceEvent(
-        "next", {{"from", "DecorationLayer"}, {"to", "EatLayer"}, {"status", "not built yet"}});
+    engine::Director::getInstance()->pushScene(engine::TransitionFade::create(
+        EatLayer::kFadeSeconds, EatLayer::createScene(), engine::Color3B::WHITE));
     m_tabs->resetState();
     play(kNextSound);
     hideCatagore();

@@ -1,6 +1,11 @@
 #include "common/FilePathUtil.h"
 
+#include <cstdio>
+
+#include "common/FileUtility.h"
 #include "common/systemfunction/STSystemFunction.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 
 int FilePathUtil::getFileNum(const std::string& folder) {
@@ -16,4 +21,22 @@ int FilePathUtil::getFileNum(const std::string& folder, STSystemFunction& device
         count = device.listAssetFiles(searchPath + folder);
     }
     return count;
+}
+
+std::string FilePathUtil::newSharePath() {
+    const std::string storage = FileUtility::getStoragePath();
+    if (storage.empty()) {
+        engine::log("FilePathUtil: no external storage for a picture to share");
+        return "";
+    }
+    const std::string cache = storage + "/shareCache";
+    const std::string folder = cache + "/share";
+    if (!FileUtility::createDirectory(cache) || !FileUtility::createDirectory(folder)) {
+        engine::log("FilePathUtil: cannot make \"%s\"", folder.c_str());
+        return "";
+    }
+    char path[4096];
+    std::snprintf(path, sizeof path, "%s%ld.png", (folder + "/").c_str(),
+                  static_cast<long>(engine::Device::currentTimeMillis()));
+    return path;
 }

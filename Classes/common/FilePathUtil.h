@@ -12,4 +12,8 @@ class FilePathUtil {
     // does.
     static int getFileNum(const std::string& folder);
     static int getFileNum(const std::string& folder, STSystemFunction& device);
+    // A new file name for a picture to share: "<storage>/shareCache/share/<ms>.png", its
+    // folders made. Empty, and nothing made, without an external storage or when a folder
+    // cannot be made.
+    static std::string newSharePath();
 };

@@ -36,28 +36,6 @@ void pillButton(const Canvas& canvas, Colour base, const std::string& word, bool
 
 // --- Interface buttons -----------------------------------------------------------------------
 
-// A round candy-coloured button; `symbol` draws on it in white, centred on (cx, cy).
-template <typename Symbol>
-void roundButton(const Canvas& canvas, Colour base, const Symbol& symbol) {
-    cairo_t* cr = canvas.cr;
-    const double cx = canvas.width / 2.0;
-    const double cy = canvas.height / 2.0;
-    const double radius = canvas.width / 2.0 - 8;
-    cartoonShape(
-        cr, [&](cairo_t* c) { ellipse(c, cx, cy, radius, radius); }, base, 5);
-    ellipse(cr, cx, cy, radius * 0.78, radius * 0.78);
-    outline(cr, withAlpha(kWhite, 0.5), 3);
-    symbol(cr, cx, cy, radius);
-}
-
-void whiteSymbol(cairo_t* cr, Colour edge) {
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColour(cr, kWhite);
-    cairo_fill_preserve(cr);
-    outline(cr, edge, 4);
-}
-
 // --- Pelmora ---------------------------------------------------------------------------------
 
 void face(cairo_t* cr, double cx, double cy, double radius) {

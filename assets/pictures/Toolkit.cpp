@@ -379,4 +379,12 @@ void textBanner(cairo_t* cr, const std::string& utf8, double cx, double cy, doub
     text(cr, utf8, cx, cy - height * 0.05, size, textColour, ink, line * 1.2);
 }
 
+void whiteSymbol(cairo_t* cr, Colour edge) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, kWhite);
+    cairo_fill_preserve(cr);
+    outline(cr, edge, 4);
+}
+
 }  // namespace art

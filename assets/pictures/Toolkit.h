@@ -74,4 +74,21 @@ double fitTextSize(cairo_t* cr, const std::string& utf8, double size, double max
 void textBanner(cairo_t* cr, const std::string& utf8, double cx, double cy, double width,
                 double height, Colour ribbon, Colour textColour = kWhite);
 
+// The white symbol path of a round button, filled and edged in `edge`.
+void whiteSymbol(cairo_t* cr, Colour edge);
+
+// A round candy-coloured button; `symbol` draws on it in white, centred on (cx, cy).
+template <typename Canvas, typename Symbol>
+void roundButton(const Canvas& canvas, Colour base, const Symbol& symbol) {
+    cairo_t* cr = canvas.cr;
+    const double cx = canvas.width / 2.0;
+    const double cy = canvas.height / 2.0;
+    const double radius = canvas.width / 2.0 - 8;
+    cartoonShape(
+        cr, [&](cairo_t* c) { ellipse(c, cx, cy, radius, radius); }, base, 5);
+    ellipse(cr, cx, cy, radius * 0.78, radius * 0.78);
+    outline(cr, withAlpha(kWhite, 0.5), 3);
+    symbol(cr, cx, cy, radius);
+}
+
 }  // namespace art

@@ -101,18 +101,19 @@ round=$((${#FRAME} % DRAG_ROUNDS))
 run_game "$FRAME" "$(play "$round")" --shots "$SHOTS" --draw-on-demand --seed 5 \
   --start-at DecorationLayer --food foodIndex=1 --food cookieFlavor=3 --food cookieShape=1
 
-[ "$(count_of '"path":"sound/ingredients_fly_in.mp3"')" = 2 ] || fail "the cookie did not fly in"
+decorating="$(sed -n '1,/"name":"EatLayer"/p' "$TRACE")"
+[ "$(grep -c -F '"path":"sound/ingredients_fly_in.mp3"' <<<"$decorating")" = 2 ] || fail "the cookie did not fly in"
 [ "$(count_of '"key":"removeNode"')" = 1 ] || fail "the second piece was not removed"
 [ "$(count_of '"path":"sound/other/draw_success.mp3"')" = 2 ] ||
   fail "not two fruit landings (a tap during a flight reached an item?)"
 [ "$(count_of '"path":"sound/UI/reset.mp3"')" = 1 ] || fail "no reset after yes"
-[ "$(count_of '"to":"EatLayer","status":"not built yet"')" = 1 ] || fail "no hand-over to eating"
+[ "$(count_of '"screen","name":"EatLayer","depth":2')" = 1 ] || fail "no hand-over to eating"
 saved="$WORK/writable/eatFood1.png"
 [ -f "$saved" ] || fail "no saved picture"
 grep -F '"event":"saved"' "$TRACE" | grep -q 'eatFood1.png' || fail "the trace has no saved picture"
-order="$(grep -n -F -e '"event":"saved"' -e '"to":"EatLayer"' -e 'sound/next.mp3' "$TRACE" | cut -d: -f1 | tr '\n' ' ')"
+order="$(grep -n -F -e '"event":"saved"' -e 'sound/next.mp3' -e '"name":"EatLayer"' "$TRACE" | cut -d: -f1 | tr '\n' ' ')"
 sorted="$(echo "$order" | tr ' ' '\n' | grep . | sort -n | tr '\n' ' ')"
-[ "$order" = "$sorted" ] || fail "saved, next and its sound out of order"
+[ "$order" = "$sorted" ] || fail "saved, its sound and the eating screen out of order"
 if command -v identify >/dev/null && identify -version 2>/dev/null | grep -q ImageMagick; then
   [ "$(identify -format '%wx%h' "$saved")" = 360x360 ] || fail "the saved picture is not the food's size"
   corner="$(convert "$saved" -format '%[fx:int(255*p{2,2}.a)]' info:)"

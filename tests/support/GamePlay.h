@@ -18,6 +18,7 @@
 #include "CookieIngredients/CookieIngredients.h"
 #include "CookieRoll/CookieRoll.h"
 #include "DecorationLayer/DecorationLayer.h"
+#include "EatLayer/EatLayer.h"
 #include "FruitTartAddFruit/FruitTartAddFruit.h"
 #include "FruitTartBake/FruitTartBake.h"
 #include "FruitTartIngredients/FruitTartIngredients.h"
@@ -390,12 +391,41 @@ class GamePlay {
         return expect(running<DecorationLayer>() && stamps && stamps->getChildrenCount() == 0,
                       "the reset left the decoration");
     }
-    // Next saves the picture of the food; the screen stays until the eating screen is built.
+    // Next saves the picture of the food and pushes the eating screen over the decoration.
     bool saveDecoration() {
-        if (!tap("btn_next"))
+        if (!tap("btn_next") || !waitFor<EatLayer>(2.0f, "the eating screen"))
             return false;
-        seconds(1.0f);
-        return expect(running<DecorationLayer>() != nullptr, "the decoration screen went");
+        seconds(0.5f);
+        return true;
+    }
+    // The decorated cookie on the eating screen, the hint gone and the bites on.
+    bool toEating() { return toDecoration() && decorate() && eatFromDecoration(); }
+    bool eatFromDecoration() {
+        if (!saveDecoration())
+            return false;
+        seconds(1.4f);
+        return tap("food") && expect(running<EatLayer>()->getEatSprites().at(0)->getEnable(),
+                                     "the bites never began");
+    }
+    // Back to the decoration below.
+    bool eatingBack() {
+        return tap("btn_pre") && waitFor<DecorationLayer>(1.0f, "the decoration screen");
+    }
+    // Eaten (as the share check would find it), and next to the food choice.
+    bool eatingToTheFoodChoice() {
+        EatLayer* eating = running<EatLayer>();
+        if (!expect(eating != nullptr, "not on the eating screen"))
+            return false;
+        eating->checkEnd();
+        return waitForVisible("btn_next", 1.0f) && tap("btn_next") &&
+               waitFor<ChooseFood>(2.0f, "the food choice");
+    }
+    // The home button's question answered yes.
+    bool eatingHome() {
+        if (!tap("btn_home"))
+            return false;
+        seconds(0.6f);
+        return tap("btn_yes") && waitFor<HomeLayer>(2.5f, "the home screen");
     }
 
     // The fruit tart's filling table, the first batch in.

@@ -7,6 +7,7 @@
 #include "common/systemfunction/DesktopDeviceServices.h"
 #include "common/systemfunction/SystemFunctionManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 
@@ -55,6 +56,8 @@ void STSystemFunction::refreshDCIM(const std::string& path) {
 
 void STSystemFunction::sendEmailAndFilePic(const std::string& subject, const std::string& message,
                                            const std::string& filePath) {
+    // Before the mail client starts, so scripted plays see what was sent.
+    engine::traceEvent("email", {{"subject", subject}, {"attachment", filePath}});
     services()->sendEmailAndFilePic(subject, message, filePath);
 }
 

@@ -10,11 +10,15 @@
 
 #include "../platform/TestSupport.h"
 #include "AdapterScreen.h"
+#include "ChooseFood.h"
 #include "DecorationLayer/DecorationLayer.h"
+#include "EatLayer/EatLayer.h"
 #include "PelmoraFoodData.h"
 #include "common/ActionHelper.h"
 #include "common/CategoryReader.h"
 #include "common/CheckBoxListView.h"
+#include "common/CheckEatPercent.h"
+#include "common/EatSprite.h"
 #include "common/EventSprite.h"
 #include "common/MoveInVisibleRectComponent.h"
 #include "common/MyDialog.h"
@@ -163,6 +167,31 @@ class DecorationTest : public ::testing::Test {
         tap(worldCentre(item(itemIndex)));
     }
     engine::Node* food0() const { return find("food_0"); }
+    // The running scene's eating screen, once its fade is over.
+    static EatLayer* eatingScreen() {
+        engine::Scene* running = director()->getRunningScene();
+        if (!running || running->getChildren().empty())
+            return nullptr;
+        return dynamic_cast<EatLayer*>(running->getChildren().at(0));
+    }
+    // Decorated a little, next pressed, and the eating screen entered: T0 is now.
+    EatLayer* toEating() {
+        enter();
+        choose(1, 0);
+        tap(worldCentre(food0()));
+        m_screen->touchEnd(static_cast<engine::ui::Widget*>(find("btn_next")));
+        for (int frame = 0; frame < 120 && !(eatingScreen() && eatingScreen()->isRunning() &&
+                                             director()->getEventDispatcher()->isEnabled());
+             ++frame)
+            frames(1);
+        EatLayer* eating = eatingScreen();
+        // The fade ends within the frame after the screen's entry.
+        frames(1);
+        return eating;
+    }
+    static engine::Node* eatNode(EatLayer* eating, const std::string& name) {
+        return eating->getStudioLayer()->getNodeByName(name);
+    }
 
     platform_test::TempFolder m_writable;
     std::unique_ptr<engine::GLRenderer> m_renderer;
@@ -451,7 +480,7 @@ TEST_F(DecorationTest, ResetAsksFirstAndThenClearsEverything) {
     EXPECT_EQ(PelmoraFoodData::getForksPath(), "");
 }
 
-TEST_F(DecorationTest, NextSavesOnlyTheFoodAndTracesTheEatingScreenPlaceholder) {
+TEST_F(DecorationTest, NextSavesOnlyTheFoodAndPushesTheEatingScreen) {
     enter();
     engine::Node* food = find("food");
     const Vec2 position = food->getPosition();
@@ -459,8 +488,7 @@ TEST_F(DecorationTest, NextSavesOnlyTheFoodAndTracesTheEatingScreenPlaceholder) 
     seconds(DecorationLayer::kFlySeconds + 0.05f);
     TraceRecorder trace;
     m_screen->touchEnd(static_cast<engine::ui::Widget*>(find("btn_next")));
-    EXPECT_EQ(trace.count("to=EatLayer"), 1);
-    EXPECT_EQ(trace.count("status=not built yet"), 1);
+    EXPECT_EQ(trace.count("status=not built yet"), 0);
     EXPECT_EQ(food->getPosition(), position);
     EXPECT_EQ(food->getAnchorPoint(), Vec2(0.5f, 0.5f));
     const std::string saved = engine::FileUtils::getInstance()->getWritablePath() + "eatFood1.png";
@@ -470,6 +498,9 @@ TEST_F(DecorationTest, NextSavesOnlyTheFoodAndTracesTheEatingScreenPlaceholder) 
     EXPECT_EQ(image.getHeight(), 360);
     EXPECT_EQ(image.getData()[3], 0) << "a transparent corner";
     EXPECT_EQ(m_screen->getTabs()->getSelectedIndex(), CheckBoxListView::kNone);
+    seconds(EatLayer::kFadeSeconds + 0.1f);
+    EXPECT_EQ(director()->getSceneStackSize(), 2u);
+    EXPECT_NE(eatingScreen(), nullptr);
 }
 
 TEST_F(DecorationTest, BackFromAPushedScreenTheDecorationsAreAsTheyWere) {
@@ -495,6 +526,123 @@ TEST_F(DecorationTest, AMissingSceneFileIsLoggedAndTheScreenStillComesUp) {
     EXPECT_TRUE(log.has({"listView/food_0.csb"}));
     m_screen->creatIcon(9);
     EXPECT_TRUE(log.has({"no category 9"}));
+}
+
+// --- The eating screen that next pushes -----------------------------------------------------
+
+TEST_F(DecorationTest, TheEatingScreenBringsTheFoodThenTheButtonsThenTheBites) {
+    EatLayer* eating = toEating();
+    ASSERT_NE(eating, nullptr);
+    EatSprite* food = eating->getEatSprites().at(0);
+    const char* buttons[] = {"btn_home", "btn_pre", "btn_camer"};
+    seconds(0.3f);
+    for (const char* name : buttons)
+        EXPECT_FALSE(eatNode(eating, name)->isVisible()) << name << " before the food lands";
+    EXPECT_FALSE(food->getEnable()) << "no bites while the food flies";
+    seconds(EatLayer::kFlySeconds - 0.3f + 0.05f);
+    for (const char* name : buttons)
+        EXPECT_TRUE(eatNode(eating, name)->isVisible()) << name << " once the food has landed";
+    EXPECT_FALSE(eatNode(eating, "tap_eat")->isVisible());
+    seconds(EatLayer::kHintDelay);
+    EXPECT_TRUE(eatNode(eating, "tap_eat")->isVisible());
+    EXPECT_FALSE(food->getEnable());
+    seconds(EatLayer::kEnterSeconds);
+    EXPECT_TRUE(food->getEnable()) << "eating begins at T0 + 1.7 s";
+    EXPECT_TRUE(eating->getCheck()->isEnabled());
+    EXPECT_FALSE(eatNode(eating, "btn_next")->isVisible());
+    // The first touch on the food sends the hint away.
+    tap(worldCentre(eatNode(eating, "food")));
+    seconds(EatLayer::kLeaveSeconds + 0.05f);
+    EXPECT_FALSE(eatNode(eating, "tap_eat")->isVisible());
+    EXPECT_FALSE(food->touchCallback);
+}
+
+TEST_F(DecorationTest, OnlyAShareAboveTheThresholdBringsEatAgainAndNext) {
+    struct Case {
+        float share;
+        bool eaten;
+    };
+    for (const Case& c : {Case{0.59f, false}, Case{0.60f, false}, Case{0.61f, true}}) {
+        SCOPED_TRACE(c.share);
+        EatLayer* eating = toEating();
+        ASSERT_NE(eating, nullptr);
+        seconds(1.8f);
+        eating->getCheck()->shareCallback(c.share);
+        seconds(EatLayer::kEnterSeconds + 0.05f);
+        EXPECT_EQ(eatNode(eating, "eat_again")->isVisible(), c.eaten);
+        EXPECT_EQ(eatNode(eating, "btn_next")->isVisible(), c.eaten);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DecorationTest, EatAgainMakesTheFoodWholeAndLeavesWhileNextStays) {
+    EatLayer* eating = toEating();
+    ASSERT_NE(eating, nullptr);
+    seconds(1.8f);
+    EatSprite* food = eating->getEatSprites().at(0);
+    const Vec2 middle = worldCentre(eatNode(eating, "food"));
+    for (float dx : {-90.0f, 0.0f, 90.0f})
+        tap(middle + Vec2(dx, 0));
+    eating->checkEnd();
+    seconds(0.2f);  // still dropping in when pressed
+    auto* again = static_cast<engine::ui::Widget*>(eatNode(eating, "eat_again"));
+    eating->touchEnd(again);
+    EXPECT_FALSE(again->isEnabled()) << "disabled at once";
+    seconds(EatLayer::kLeaveSeconds + 0.05f);
+    EXPECT_FALSE(again->isVisible());
+    EXPECT_TRUE(eatNode(eating, "btn_next")->isVisible());
+    EXPECT_EQ(eating->getCheck()->getWholeCount(), 0u) << "measured afresh";
+    EXPECT_EQ(food->getWholeCount(), 0u);
+}
+
+TEST_F(DecorationTest, BackFromEatingFindsTheDecorationAliveAndNextPushesAFreshEatingScreen) {
+    EatLayer* eating = toEating();
+    ASSERT_NE(eating, nullptr);
+    const size_t pieces = food0()->getChildrenCount();
+    seconds(1.8f);
+    eating->touchEnd(static_cast<engine::ui::Widget*>(eatNode(eating, "btn_pre")));
+    frames(3);
+    EXPECT_EQ(director()->getSceneStackSize(), 1u);
+    EXPECT_EQ(director()->getRunningScene(), m_screen->getScene());
+    EXPECT_EQ(food0()->getChildrenCount(), pieces);
+    m_screen->touchEnd(static_cast<engine::ui::Widget*>(find("btn_next")));
+    seconds(EatLayer::kFadeSeconds + 0.1f);
+    ASSERT_NE(eatingScreen(), nullptr);
+    EXPECT_FALSE(eatNode(eatingScreen(), "btn_home")->isVisible()) << "a fresh screen";
+    EXPECT_EQ(director()->getSceneStackSize(), 2u);
+}
+
+TEST_F(DecorationTest, NextFromEatingGoesToTheFoodChoiceAtTheRoot) {
+    EatLayer* eating = toEating();
+    ASSERT_NE(eating, nullptr);
+    seconds(1.8f);
+    eating->checkEnd();
+    seconds(EatLayer::kEnterSeconds + 0.05f);
+    eating->touchEnd(static_cast<engine::ui::Widget*>(eatNode(eating, "btn_next")));
+    seconds(EatLayer::kFadeSeconds + 0.2f);
+    engine::Scene* running = director()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_NE(dynamic_cast<ChooseFood*>(running->getChildren().at(0)), nullptr);
+    EXPECT_EQ(director()->getSceneStackSize(), 1u);
+}
+
+TEST_F(DecorationTest, APlateAndAForkChosenShowOnTheEatingTable) {
+    PelmoraFoodData::foodIndex = 2;
+    const std::string plate = "png/cake/dec/icon/icon_plates/plates3.png";
+    const std::string fork = "icon_category/forks/forks1.png";
+    PelmoraFoodData::setPlatePath(plate);
+    PelmoraFoodData::setForksPath(fork);
+    EatLayer* eating = EatLayer::create();
+    ASSERT_NE(eating, nullptr);
+    auto* plates = dynamic_cast<engine::Sprite*>(eatNode(eating, "plates"));
+    auto* forks = dynamic_cast<engine::Sprite*>(eatNode(eating, "forks"));
+    ASSERT_TRUE(plates && forks);
+    EXPECT_EQ(plates->getTexture(), engine::TextureCache::getInstance()->addImage(plate));
+    EXPECT_EQ(forks->getTexture(), engine::TextureCache::getInstance()->addImage(fork));
+    EXPECT_TRUE(forks->isVisible());
+    PelmoraFoodData::foodIndex = 1;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "GameServicesTest.h"
+#include "common/FilePathUtil.h"
 #include "common/systemfunction/DesktopDeviceServices.h"
 #include "common/systemfunction/STSystemFunction.h"
 #include "engine/platform/Device.h"
@@ -131,6 +133,30 @@ TEST_F(DeviceServicesTest, MissingMailClientIsLoggedPlainly) {
     LogCapture log;
     m_device.sendEmailAndFilePic("Pelmora Food", "text", "/tmp/share.png");
     EXPECT_TRUE(log.has({"no mail client"})) << (log.lines().empty() ? "" : log.lines()[0]);
+}
+
+TEST_F(DeviceServicesTest, ASharePathIsANewMillisecondFileInFoldersMadeForEveryone) {
+    const mode_t oldMask = umask(022);
+    const int64_t before = engine::Device::currentTimeMillis();
+    const std::string path = FilePathUtil::newSharePath();
+    const int64_t after = engine::Device::currentTimeMillis();
+    const std::string folder = m_storage.path() + "sdcard/shareCache/share/";
+    ASSERT_EQ(path.rfind(folder, 0), 0u) << path;
+    ASSERT_EQ(path.substr(path.size() - 4), ".png");
+    const int64_t millis = std::stoll(path.substr(folder.size(), path.size() - folder.size() - 4));
+    EXPECT_GE(millis, before);
+    EXPECT_LE(millis, after);
+    for (const std::string& made : {m_storage.path() + "sdcard/shareCache", folder}) {
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::all) << made;
+    }
+    EXPECT_FALSE(FilePathUtil::newSharePath().empty()) << "the folders being there is fine";
+    umask(oldMask);
+}
+
+TEST_F(DeviceServicesTest, NoStorageGivesNoSharePathAndMakesNothing) {
+    engine::Device::setExternalStoragePath("");
+    EXPECT_EQ(FilePathUtil::newSharePath(), "");
+    EXPECT_FALSE(fs::exists("/shareCache"));
 }
 
 }  // namespace
