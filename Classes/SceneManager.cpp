@@ -38,6 +38,20 @@ void SceneManager::enterMakeScene() {
                        {{"from", "SelectLayer"}, {"to", "MakeScene"}, {"status", "not built yet"}});
 }
 
+void SceneManager::enterOvenScene() {
+    engine::logTagged(engine::LogPriority::Warn, "game",
+                      "MakeScene: the batter is whisked; the oven is not built yet");
+    engine::traceEvent("next",
+                       {{"from", "MakeScene"}, {"to", "OvenScene"}, {"status", "not built yet"}});
+}
+
+void SceneManager::enterDecScene() {
+    engine::logTagged(engine::LogPriority::Warn, "game",
+                      "OvenScene: the cake is baked; cake decoration is not built yet");
+    engine::traceEvent(
+        "next", {{"from", "OvenScene"}, {"to", "SL_DecorationLayer"}, {"status", "not built yet"}});
+}
+
 // A home screen that cannot be built leaves an empty scene, and the game goes on.
 engine::Scene* SceneManager::createHomeScene() {
     engine::Scene* scene = HomeScene::create();
