@@ -8,7 +8,6 @@
 #include "EatLayer/EatLayer1.h"
 #include "EatingTest.h"
 #include "PelmoraFoodData.h"
-#include "common/CheckEatPercent.h"
 #include "common/StudioLayer.h"
 #include "engine/fx/EffectKinds.h"
 #include "engine/render/TransitionFade.h"
@@ -26,10 +25,6 @@ const Vec2 kStandFromFood(-51, -220);
 const char* const kStand = "png/cake/cream/stands.png";
 const char* const kPlate = "png/cake/dec/plates/plates3.png";
 
-Director* director() {
-    return Director::getInstance();
-}
-
 Vec2 worldCentre(Node* node) {
     const Size& size = node->getContentSize();
     return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
@@ -44,65 +39,36 @@ void PrintTo(const Frame& frame, std::ostream* out) {
     *out << frame.width << "x" << frame.height;
 }
 
-class CakeEatingTest : public ::testing::Test {
+// The eating fixture's GL context, frames and taps, on the built pack with its scene kinds.
+class CakeEatingTest : public EatingTest {
   protected:
     void SetUp() override {
-        ASSERT_NE(test_support::sharedGLContext(), nullptr);
-        m_renderer = std::make_unique<GLRenderer>();
-        m_renderer->setScreen(test_support::sharedGLContext()->getScreen());
-        director()->setRenderer(m_renderer.get());
+        EatingTest::SetUp();
         ASSERT_TRUE(FileUtils::getInstance()->setResourceRoot(PELMORA_PACK_DIR));
-        FileUtils::getInstance()->setSearchPaths({"kelvra/"});
         FileUtils::getInstance()->setWritablePath(m_writable.path());
         ui::registerWidgetReaders();
         registerEffectKinds();
-        AudioEngine::getInstance()->useSilentBackend();
-        useFrame(640, 960);
         PelmoraFoodData::eatFoodPath = {};
         PelmoraFoodData::setFoodIndex(0);
     }
     void TearDown() override {
-        if (input::isTouchDown())
-            input::touchCancelled(Vec2());
-        director()->reset();
-        director()->getEventDispatcher()->setEnabled(true);
-        director()->getEventDispatcher()->removeAllEventListeners();
-        AutoreleasePool::getInstance()->clear();
-        TextureCache::getInstance()->removeAllTextures();
-        director()->setRenderer(nullptr);
-        m_renderer.reset();
+        EatingTest::TearDown();
         PelmoraFoodData::eatFoodPath = {};
         PelmoraFoodData::setFoodIndex(1);
     }
-    static void useFrame(float width, float height) {
-        director()->setFrameSize(Size(width, height));
-        AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
-    }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            director()->mainLoop(1.0f / 60.0f, false);
-    }
-    static void seconds(float duration) { frames(static_cast<int>(duration * 60.0f + 0.5f)); }
-    static void tap(const Vec2& at) {
-        input::touchBegan(at);
-        frames(1);
-        input::touchEnded(at);
-        frames(1);
-    }
 
     // The decoration's next: the picture saved, then the eating scene pushed with a white fade
-    // over [home, decoration]. Returns the eating screen once its fade is over (T1).
+    // over [the fixture's scene for the home, the decoration]. Returns the eating screen once its
+    // fade is over (T1).
     EatLayer* pushEating() {
         writeSavedCakeRecord();
-        director()->runWithScene(standIn("home"));
-        frames(1);
         m_decoration = standIn("decoration");
         director()->pushScene(m_decoration);
-        frames(1);
+        frame();
         director()->pushScene(TransitionFade::create(EatLayer::kFadeSeconds,
                                                      EatLayer::createScene(), Color3B::WHITE));
-        for (int frame = 0; frame < 120 && !eating(); ++frame)
-            frames(1);
+        for (int step = 0; step < 120 && !eating(); ++step)
+            frame();
         return eating();
     }
     static void writeSavedCakeRecord() {
@@ -161,7 +127,6 @@ class CakeEatingTest : public ::testing::Test {
     }
 
     platform_test::TempFolder m_writable;
-    std::unique_ptr<GLRenderer> m_renderer;
     Scene* m_decoration = nullptr;
 };
 
@@ -271,7 +236,8 @@ TEST_F(CakeEatingTest, BackPopsToTheDecorationBelowThreeDeepBeforeTwoAfter) {
     EXPECT_EQ(director()->getSceneStackSize(), 3u) << "home, decoration, eating";
     seconds(1.8f);
     screen->touchEnd(static_cast<ui::Widget*>(node(screen, "btn_pre")));
-    frames(2);
+    frame();
+    frame();
     EXPECT_EQ(director()->getRunningScene(), m_decoration);
     EXPECT_EQ(director()->getSceneStackSize(), 2u);
 }
@@ -302,10 +268,12 @@ TEST_F(CakeEatingTest, NextGoesToTheFoodChoiceOrWithAllThreeFoodsToTheParty) {
         screen->checkEnd();
         seconds(EatLayer::kEnterSeconds + 0.05f);
         screen->touchEnd(static_cast<ui::Widget*>(node(screen, "btn_next")));
-        frames(2);
+        frame();
+        frame();
         EXPECT_EQ(director()->getSceneStackSize(), 1u) << "popped to the root";
-        EXPECT_TRUE(director()->isInTransition()) << "a fade";
-        seconds(EatLayer::kFadeSeconds + 0.1f);
+        seconds(EatLayer::kFadeSeconds - 0.15f);
+        EXPECT_TRUE(director()->isInTransition()) << "a 0.8 s fade";
+        seconds(0.25f);
         Scene* running = director()->getRunningScene();
         ASSERT_TRUE(running && !running->getChildren().empty());
         Node* next = running->getChildren().at(0);
@@ -348,9 +316,11 @@ TEST_F(CakeEatingTest, AMissingOrBrokenFoodSceneLeavesTheCakeInTheFoodContainer)
         seconds(1.8f);
         EXPECT_TRUE(eater->getEnable()) << "eating goes on";
         screen->touchEnd(static_cast<ui::Widget*>(node(screen, "btn_pre")));
-        frames(2);
+        frame();
+        frame();
         EXPECT_EQ(director()->getRunningScene(), m_decoration);
-        director()->reset();
-        frames(1);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(FileUtils::getInstance()->setResourceRoot(pack.path()));
     }
 }
