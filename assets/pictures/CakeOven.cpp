@@ -38,6 +38,25 @@ double onHung(const Canvas& canvas, double ovenY) {
     return canvas.height - (kOvenHeight - ovenY);
 }
 
+// The worktop from `top` to `front`, then cupboard doors down to the bottom edge, so that on a
+// tall screen the scaled kitchen below the oven's own reads as more of the same cupboard.
+void counter(const Canvas& canvas, double top, double front) {
+    cairo_t* cr = canvas.cr;
+    const Colour wood = rgb(0xc8844a);
+    cairo_rectangle(cr, -10, front, canvas.width + 20, canvas.height - front + 10);
+    fillVertical(cr, front, canvas.height, rgb(0xffd9a8), rgb(0xf2b97c));
+    outline(cr, darker(wood, 0.5), 4);
+    for (double x = 24; x < canvas.width; x += 192) {
+        auto door = [=](cairo_t* c) {
+            roundedRect(c, x, front + 40, 168, canvas.height - front + 20, 16);
+        };
+        cartoonShape(cr, door, rgb(0xffe6c2), 4);
+        auto knob = [=](cairo_t* c) { ellipse(c, x + 84, front + 70, 12, 9); };
+        cartoonShape(cr, knob, rgb(0xff8fb8), 3);
+    }
+    woodTable(cr, {-20, top, canvas.width + 40.0, (front - top) * 1.6}, front);
+}
+
 // The kitchen: a striped wall with a shelf of jars, and the counter the oven and the tin
 // stand on.
 void kitchen(const Canvas& canvas) {
@@ -64,7 +83,7 @@ void kitchen(const Canvas& canvas) {
     cairo_move_to(cr, 0, 106);
     cairo_curve_to(cr, 250, 118, 520, 118, canvas.width, 106);
     outline(cr, rgb(0xb56a6a), 4);
-    woodTable(cr, {-20, 880, canvas.width + 40.0, 300}, 960);
+    counter(canvas, 880, 960);
 }
 
 // The oven's body: mint with a cream control panel along its top, a column on the right that
