@@ -77,26 +77,13 @@ OvenScene* startBaking() {
 }
 
 void BM_CakeScreenEntry(benchmark::State& state) {
-    const bool cold = state.range(0) == 1;
     HeadlessGame game;
     if (!game.start(1080, 1920)) {
         state.SkipWithError("no headless GL context");
         return;
     }
     QuietLog quiet;
-    showAlone(OvenScene::create());
-    HeadlessGame::drawnFrame();
-    for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            showAlone(engine::Scene::create());
-            HeadlessGame::drawnFrame();
-            engine::TextureCache::getInstance()->removeAllTextures();
-            state.ResumeTiming();
-        }
-        showAlone(OvenScene::create());
-        HeadlessGame::drawnFrame();
-    }
+    bench_support::timeScreenEntries(state, [] { return OvenScene::create(); });
 }
 BENCHMARK(BM_CakeScreenEntry)
     ->Name("BM_CakeScreenEntry/OvenScene")

@@ -6,6 +6,7 @@
 #include "SharedGlobals.h"
 #include "common/ActionHelper.h"
 #include "common/NodeHelper.h"
+#include "common/SpriteLoader.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -60,16 +61,13 @@ constexpr float kDecorationAfter = 2.0f;
 constexpr float kFireFrameSeconds = 0.5f;
 constexpr const char* kBakeTimer = "startOven";
 
-// A picture the layout hangs on; without it an empty node of its size keeps every place.
+// A picture the layout hangs on; without it (the engine names the file) an empty node of its
+// size keeps every place.
 engine::Sprite* pictureOrBlank(const std::string& file, const engine::Size& size) {
-    if (engine::Sprite* picture = engine::Sprite::create(file))
-        return picture;
-    engine::logTagged(engine::LogPriority::Warn, "game",
-                      "OvenScene: picture \"%s\" unavailable; an empty place instead",
-                      file.c_str());
-    engine::Sprite* blank = engine::Sprite::create();
-    blank->setContentSize(size);
-    return blank;
+    engine::Sprite* picture = SpriteLoader::loadOrEmpty(file);
+    if (!picture->getTexture())
+        picture->setContentSize(size);
+    return picture;
 }
 
 // A switch of the oven: it never follows the finger and starts switched off.

@@ -10,6 +10,7 @@
 #include "SharedGlobals.h"
 #include "common/MyDialog.h"
 #include "engine/render/Sprite.h"
+#include "tests/support/GamePlay.h"
 #include "tests/support/SoundStandIn.h"
 
 using cake_test::CakePack;
@@ -78,19 +79,8 @@ class OvenTest : public CakeTest {
         const engine::Rect& rect = screen->getOvenRect();
         return engine::Vec2(rect.getMidX(), rect.getMidY());
     }
-    static void drag(const engine::Vec2& from, const engine::Vec2& to) {
-        engine::input::touchBegan(from);
-        frames(1);
-        constexpr int kSteps = 10;
-        for (int step = 1; step <= kSteps; ++step) {
-            engine::input::touchMoved(from + (to - from) * (float(step) / kSteps));
-            frames(1);
-        }
-        engine::input::touchEnded(to);
-        frames(1);
-    }
     static void dragTheTinIn(OvenScene* screen) {
-        drag(centreOf(screen->getMould()), rectCentre(screen));
+        test_support::GamePlay::drag(centreOf(screen->getMould()), rectCentre(screen));
     }
     // The tin in, the door shut, the light waiting for its press.
     static OvenScene* enterUntilTheLightWaits() {
@@ -161,7 +151,7 @@ TEST_F(OvenTest, ATinDroppedOutsideStaysAndCanBeGrabbedAgain) {
     ToolSprite* tin = screen->getMould();
     const engine::Vec2 from = centreOf(tin);
     const engine::Vec2 rested = tin->getPosition();
-    drag(from, from + engine::Vec2(20, -40));
+    test_support::GamePlay::drag(from, from + engine::Vec2(20, -40));
     EXPECT_EQ(tin->getPosition(), rested + engine::Vec2(20, -40)) << "it stays where dropped";
     EXPECT_EQ(tin->getTag(), OvenScene::kMouldTag);
     EXPECT_EQ(screen->getHint(), nullptr) << "the finger goes at the first touch";
