@@ -4,7 +4,8 @@
 # to the oven's middle, missing both by up to 20 (drag_lib.sh); the door shuts, a press on the
 # light bakes for six ticks a second apart, a press at tick 3 changes nothing, the light comes
 # on again and its press brings the cake out with stars, and two seconds later the game says
-# the decoration is next. Round R uses miss R, so every miss is played.
+# the decoration is next; the oven stays, and its home button's yes fades home. Round R uses
+# miss R, so every miss is played.
 # Usage: cake_oven_test.sh PELMORA FRAME SHOTS
 PELMORA="$1" FRAME="$2" SHOTS="$3"
 source "$(dirname "$0")/home_lib.sh"
@@ -31,6 +32,11 @@ wait 2.2
 shot cake_out_${FRAME}_round$round
 wait 2.2
 expect-screen OvenScene
+tap @btn_home
+expect-node btn_yes visible 0.5
+wait 0.4
+tap @btn_yes
+expect-screen HomeLayer 2.5
 SCRIPT
 }
 
@@ -71,5 +77,11 @@ for ((round = 0; round < DRAG_ROUNDS; ++round)); do
   [ -n "$next" ] || fail "round $round: the decoration was never next"
   within_a_frame "$round" "the decoration 2.0 s after the stars" \
     "$(awk -v n="$next" -v s="$stars" 'BEGIN{print n-s}')" 2.0
+  screens="$(sed -n 's/.*"event":"screen","name":"\([A-Za-z]*\)","depth":\([0-9]*\).*/\1:\2/p' "$TRACE" |
+    tr '\n' ' ')"
+  [ "$screens" = "OvenScene:1 HomeLayer:1 " ] || fail "round $round: screens $screens"
+  answered="$(time_of '"event":"answer","message":"你想要重新开始吗?","result":"yes"')"
+  home="$(time_of '"name":"HomeLayer"')"
+  check "round $round: yes fades home in 1.0 s" 'h - a >= 0.983 && h - a <= 1.05' h="$home" a="$answered"
 done
 echo "$DRAG_ROUNDS bakes at $FRAME, the tin dragged middle to middle with every miss"
