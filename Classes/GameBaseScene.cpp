@@ -1,6 +1,8 @@
 #include "GameBaseScene.h"
 
 #include "AdapterScreen.h"
+#include "AudioHelp.h"
+#include "SceneManager.h"
 #include "SharedGlobals.h"
 #include "common/ActionHelper.h"
 #include "common/StartOverQuestion.h"
@@ -21,6 +23,8 @@ constexpr float kNextButtonRight = 10.0f;
 constexpr float kNextButtonBottom = 160.0f;
 constexpr float kPulseSeconds = 0.5f;
 constexpr float kPulseScale = 1.1f;
+constexpr float kHomeButtonMargin = 10.0f;
+constexpr int kHomeButtonZOrder = 20;
 }  // namespace
 
 GameBaseScene::~GameBaseScene() {
@@ -131,4 +135,29 @@ void GameBaseScene::onNegativeClick(void* /*userData*/) {
 void GameBaseScene::onPositiveClick(void* /*userData*/) {
     m_dialogLock = false;
     StartOverQuestion::goHomeAtOnce();
+}
+
+engine::ui::Button* GameBaseScene::addHomeButton(
+    std::function<void(engine::Ref*, engine::ui::TouchEventType)> listener) {
+    engine::ui::Button* button = engine::ui::Button::create(g_path_ui + "public_btn_home.png");
+    button->addTouchEventListener(std::move(listener));
+    button->setTag(kHomeButtonTag);
+    button->setName(kHomeButtonName);
+    AdapterScreen::getInstance()->setExactPosition(button, kHomeButtonMargin, kHomeButtonMargin,
+                                                   engine::Vec2(0, 1), Left, Top);
+    addChild(button, kHomeButtonZOrder);
+    return button;
+}
+
+void GameBaseScene::askHomeQuestion() {
+    if (m_dialogLock)
+        return;
+    AudioHelp::getInstance()->playSelectEffect();
+    m_dialogLock = StartOverQuestion::ask(this, this, kHomeButtonTag, kHomeQuestion) != nullptr;
+}
+
+void GameBaseScene::goHomeWithFade() {
+    m_dialogLock = false;
+    engine::Director::getInstance()->popToRootScene();
+    SceneManager::getInstance()->enterHomeScene();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "common/DialogCallback.h"
 #include "common/StartOverQuestion.h"
 #include "engine/events/Event.h"
@@ -22,6 +24,10 @@ class GameBaseScene : public engine::Layer, public DialogCallback {
     static constexpr const char* kNextButtonName = "btn_next";
     // The user data of the back key's question.
     static constexpr int kStartOverUserData = StartOverQuestion::kCakeUserData;
+    // The making screens' home button, and the user data of its question.
+    static constexpr int kHomeButtonTag = 10086;
+    static constexpr const char* kHomeButtonName = "btn_home";
+    static constexpr const char* kHomeQuestion = "你想要重新开始吗?";
 
     ~GameBaseScene() override;
     bool init() override;
@@ -54,6 +60,16 @@ class GameBaseScene : public engine::Layer, public DialogCallback {
     bool isDialogOpen() const { return m_dialogLock; }
 
   protected:
+    // The home button in the top left corner, a child of the screen above its layers; its
+    // taps go to `listener` (the screen's own touchEvent).
+    engine::ui::Button* addHomeButton(
+        std::function<void(engine::Ref*, engine::ui::TouchEventType)> listener);
+    // The home button's question, under the same lock as the back key's, so that only one
+    // start-over question is ever open.
+    void askHomeQuestion();
+    // Yes on a making screen: back to the bottom of the stack, then a new home screen fades in.
+    void goHomeWithFade();
+
     // Only one start-over question at a time: set while one is open.
     bool m_dialogLock = false;
 

@@ -1,6 +1,7 @@
 #include "SceneManager.h"
 
 #include "HomeScene.h"
+#include "OvenScene/OvenScene.h"
 #include "SelectScene.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
@@ -10,6 +11,15 @@
 
 namespace {
 constexpr float kFadeSeconds = 1.0f;
+
+// A new scene with the screen in it; an empty one when the screen could not be built, and the
+// game goes on.
+engine::Scene* sceneHolding(engine::Node* screen) {
+    engine::Scene* scene = engine::Scene::create();
+    if (screen)
+        scene->addChild(screen);
+    return scene;
+}
 }  // namespace
 
 void SceneManager::replaceScene(engine::Scene* scene) {
@@ -39,10 +49,7 @@ void SceneManager::enterMakeScene() {
 }
 
 void SceneManager::enterOvenScene() {
-    engine::logTagged(engine::LogPriority::Warn, "game",
-                      "MakeScene: the batter is whisked; the oven is not built yet");
-    engine::traceEvent("next",
-                       {{"from", "MakeScene"}, {"to", "OvenScene"}, {"status", "not built yet"}});
+    replaceScene(sceneHolding(OvenScene::create()));
 }
 
 void SceneManager::enterDecScene() {

@@ -1,7 +1,9 @@
 #include "StartOption.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -15,11 +17,15 @@
 #include "FruitTartBake/FruitTartBake.h"
 #include "FruitTartIngredients/FruitTartIngredients.h"
 #include "FruitTartPour/FruitTartPour.h"
+#include "OvenScene/OvenScene.h"
 #include "PelmoraFoodData.h"
+#include "SelectLayer/SelectLayer.h"
+#include "SharedGlobals.h"
 
 namespace {
 
 using ScreenMaker = std::function<engine::Node*()>;
+constexpr unsigned kCake = 0;
 constexpr unsigned kCookies = 1;
 constexpr unsigned kFruitTart = 2;
 
@@ -32,6 +38,8 @@ struct StartableScreen {
 
 const std::vector<StartableScreen>& screenTable() {
     static const std::vector<StartableScreen> table = {
+        // The cake's flavour is "--food cakeFlavor=NAME".
+        {"OvenScene", kCake, [] { return OvenScene::create(); }},
         {"CookieChooseFlavor", kCookies, [] { return CookieChooseFlavor::create(); }},
         {"CookieIngredients", kCookies, [] { return CookieIngredients::create(); }},
         {"CookieRoll", kCookies, [] { return CookieRoll::create(); }},
@@ -73,14 +81,27 @@ bool parseShapes(const std::string& text, std::vector<unsigned>& shapes) {
     return shapes.size() == PelmoraFoodData::COOKIE_SHAPE_COUNT && text.back() != ',';
 }
 
+std::vector<std::string> cakeFlavours() {
+    return {std::begin(SelectLayer::tastPath), std::end(SelectLayer::tastPath)};
+}
+
 // One "food" value checked and turned into the change it makes, or an error.
 struct FoodKey {
-    const char* allowed;  // for the error message
+    std::string allowed;  // for the error message
     std::function<bool(const std::string&, std::function<void()>&)> parse;
 };
 
 const std::map<std::string, FoodKey>& foodKeys() {
     static const std::map<std::string, FoodKey> keys = {
+        {"cakeFlavor",
+         {"one of " + joined(cakeFlavours()),
+          [](const std::string& value, std::function<void()>& apply) {
+              const std::vector<std::string> flavours = cakeFlavours();
+              if (std::find(flavours.begin(), flavours.end(), value) == flavours.end())
+                  return false;
+              apply = [value] { g_choose_waste = value; };
+              return true;
+          }}},
         {"cookieFlavor",
          {"a flavour from 0 to 7",
           [](const std::string& value, std::function<void()>& apply) {

@@ -15,7 +15,7 @@ class Node;
 // fixed by the game's design and name other classes.
 class StartOption {
   public:
-    // In the order of the cookie line, then the fruit tart's.
+    // In the order of the cake line, the cookie line, then the fruit tart's.
     static std::vector<std::string> startableScreens();
 
     // Checks every option, then applies the food values and makes the named screen, or

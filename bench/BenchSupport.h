@@ -3,9 +3,11 @@
 // What several benchmarks share: where the build tree is, running the real binary, and the
 // game's start-up conditions on a headless frame.
 #include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,5 +103,25 @@ class HeadlessGame {
     engine::HeadlessGLContext m_context;
     std::unique_ptr<engine::GLRenderer> m_renderer;
 };
+
+// Times new screens from `make` to their first drawn frame, finished on the GPU. With the
+// benchmark's argument 1 (cold) each starts from an empty texture cache; with 0 (warm) it finds
+// every picture cached. The game must have been started.
+inline void timeScreenEntries(benchmark::State& state, const std::function<engine::Node*()>& make) {
+    const bool cold = state.range(0) == 1;
+    showAlone(make());
+    HeadlessGame::drawnFrame();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            showAlone(engine::Scene::create());
+            HeadlessGame::drawnFrame();
+            engine::TextureCache::getInstance()->removeAllTextures();
+            state.ResumeTiming();
+        }
+        showAlone(make());
+        HeadlessGame::drawnFrame();
+    }
+}
 
 }  // namespace bench_support

@@ -61,7 +61,6 @@ void silenceLog() {
 
 template <typename Step>
 void BM_StepScreenEntry(benchmark::State& state) {
-    const bool cold = state.range(0) == 1;
     HeadlessGame game;
     if (!game.start(1080, 1920)) {
         state.SkipWithError("no headless GL context");
@@ -69,19 +68,7 @@ void BM_StepScreenEntry(benchmark::State& state) {
     }
     silenceLog();
     PelmoraFoodData::setCookieFlavor(kCookieFlavour);
-    showAlone(Step::create());
-    HeadlessGame::drawnFrame();
-    for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            showAlone(engine::Scene::create());
-            HeadlessGame::drawnFrame();
-            engine::TextureCache::getInstance()->removeAllTextures();
-            state.ResumeTiming();
-        }
-        showAlone(Step::create());
-        HeadlessGame::drawnFrame();
-    }
+    bench_support::timeScreenEntries(state, [] { return Step::create(); });
     engine::setLogSink(nullptr);
 }
 BENCHMARK_TEMPLATE(BM_StepScreenEntry, CookieRoll)

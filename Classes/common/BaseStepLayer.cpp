@@ -154,20 +154,11 @@ void BaseStepLayer::handOverOnce(float delaySeconds, std::function<void()> handO
     runAction(
         engine::Sequence::create(engine::DelayTime::create(delaySeconds),
                                  engine::CallFunc::create([this, handOver = std::move(handOver)] {
-                                     if (m_leaving || !isStillOnScreen())
+                                     if (m_leaving || !NodeHelper::isStillOnScreen(this))
                                          return;
                                      m_leaving = true;
                                      handOver();
                                  })));
-}
-
-// A replace or a pop takes the scene off the stack at once; the running scene changes only at
-// the end of the frame, and during a transition it is the transition.
-bool BaseStepLayer::isStillOnScreen() const {
-    engine::Scene* scene = getScene();
-    engine::Director* director = engine::Director::getInstance();
-    return isRunning() && scene && director->getRunningScene() == scene &&
-           director->isSceneOnStack(scene);
 }
 
 void BaseStepLayer::scaleBackgroundOnLargeFrames() {

@@ -101,7 +101,6 @@ class BaseStepLayer : public engine::Layer, public DynObject, public DialogCallb
   private:
     void scaleBackgroundOnLargeFrames();
     void startNextButton();
-    bool isStillOnScreen() const;
 
     // A screen under a pushed one enters again when it comes back; what is done once per
     // screen must not be done twice.

@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 using namespace engine;
 
@@ -40,6 +41,13 @@ Sprite* NodeHelper::spriteCreateWithNoCache(const std::string& path) {
     }
     Texture2D* texture = Texture2D::createWithFile(fullPath);
     return texture ? Sprite::createWithTexture(texture) : nullptr;
+}
+
+bool NodeHelper::isStillOnScreen(const Node* node) {
+    const Scene* scene = node->getScene();
+    const Director* director = Director::getInstance();
+    return node->isRunning() && scene && director->getRunningScene() == scene &&
+           director->isSceneOnStack(scene);
 }
 
 void NodeHelper::visitAllNode(Node* node, const std::function<void(Node*)>& visitor) {

@@ -25,6 +25,11 @@ class NodeHelper {
     static engine::Sprite* spriteCreateWithNoCache(const std::string& path);
     // The middle of the visible size measured from the world origin, in `parent`'s space.
     static engine::Vec2 visibleCentreIn(engine::Node* parent);
+    // Whether the node's scene is the one on screen and still on the scene stack: a replace or
+    // a pop takes a scene off the stack at once, while the running scene changes only at the
+    // end of the frame (and during a transition it is the transition). A timed hand-over that
+    // finds this false has lost the race to the player's own way out.
+    static bool isStillOnScreen(const engine::Node* node);
     // Depth first over a snapshot of each child list, so the visitor may add or remove nodes.
     static void visitAllNode(engine::Node* node, const std::function<void(engine::Node*)>& visitor);
 };

@@ -154,12 +154,14 @@ std::string usageText(const std::string& program) {
            "  --shots DIR           folder for the script's 'shot NAME' pictures\n"
            "  --trace FILE          write screen changes and engine events as JSON lines\n"
            "  --draw-on-demand      headless: draw only the frames a screenshot needs\n"
-           "  --start-at NAME       start at the cookie step screen NAME instead of the\n"
-           "                        loading screen: CookieChooseFlavor, CookieIngredients,\n"
+           "  --start-at NAME       start at the making screen NAME instead of the loading\n"
+           "                        screen: OvenScene, CookieChooseFlavor, CookieIngredients,\n"
            "                        CookieRoll, CookieCut, CookieBake or DecorationLayer\n"
            "  --food KEY=VALUE      set the food record before the first screen (repeatable):\n"
            "                        cookieFlavor=F (0..7), cookieShapes=a,b,c,d,e,f (six\n"
-           "                        whole numbers), cookieShape=S, foodIndex=0..2\n"
+           "                        whole numbers), cookieShape=S, foodIndex=0..2,\n"
+           "                        cakeFlavor=NAME (chocolate, vanilla, strawberry,\n"
+           "                        greentea or blueberry)\n"
            "  --demo                run the engine demo screen instead of the game\n"
            "  --help                show this text\n";
 }

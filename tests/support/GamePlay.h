@@ -25,6 +25,7 @@
 #include "FruitTartPour/FruitTartPour.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
+#include "OvenScene/OvenScene.h"
 #include "PelmoraFoodData.h"
 #include "SelectLayer/SelectLayer.h"
 #include "SpriteButton.h"
@@ -150,17 +151,45 @@ class GamePlay {
     bool toRollingTable() {
         return toMixedDough() && waitFor<CookieRoll>(3.0f, "the rolling table");
     }
-    // The game launched straight at a cookie screen (the start option), cookies cut as
-    // 2, 2, 5, 0, 1, 3.
+    // The game launched straight at a making screen (the start option), cookies cut as
+    // 2, 2, 5, 0, 1, 3 unless `food` says otherwise.
     template <typename T>
-    bool startAt(const char* screen) {
+    bool startAt(const char* screen, const char* food = "cookieShapes=2,2,5,0,1,3") {
         m_shell = std::make_unique<AppShell>();
-        m_shell->setLaunchOptions({{"start-at", screen}, {"food", "cookieShapes=2,2,5,0,1,3"}});
+        m_shell->setLaunchOptions({{"start-at", screen}, {"food", food}});
         m_shell->applicationDidFinishLaunching();
         frames(1);
         return expect(running<T>() != nullptr, std::string(screen) + " did not start");
     }
     bool toOven() { return startAt<CookieBake>("CookieBake"); }
+    // The cake's oven with a green-tea tin come to rest, ready to be dragged in. The batter
+    // that leads here is not built yet, so the game starts at the oven.
+    bool toCakeOven() {
+        return startAt<OvenScene>("OvenScene", "cakeFlavor=greentea") &&
+               expect(waitUntil(
+                          [] {
+                              ToolSprite* tin = running<OvenScene>()->getMould();
+                              return tin && !tin->isBusy();
+                          },
+                          3.0f),
+                      "the cake tin never came");
+    }
+    // The tin dragged into the oven, the light pressed, the cake baked and the light on again.
+    bool bakeTheCake() {
+        OvenScene* oven = running<OvenScene>();
+        if (!expect(oven != nullptr, "not at the cake oven"))
+            return false;
+        const engine::Rect& rect = oven->getOvenRect();
+        drag(centreOf(oven->getMould()), engine::Vec2(rect.getMidX(), rect.getMidY()));
+        auto lightOn = [oven] { return !oven->getLight()->isBusy(); };
+        if (!expect(waitUntil(lightOn, 1.5f), "the oven's door never shut"))
+            return false;
+        tap(oven->getLight());
+        return expect(
+            waitUntil([oven] { return !oven->isNotYetBaked() && !oven->getLight()->isBusy(); },
+                      6.5f),
+            "the cake never baked");
+    }
     // The tart baked at a press of the oven button, then topped.
     bool bakeTheTart() {
         seconds(0.8f);
@@ -502,6 +531,13 @@ class GamePlay {
     bool startOverByBackKey() {
         backKey();
         seconds(1.0f);
+        return tap("btn_yes") && waitFor<HomeLayer>(3.0f, "the home screen");
+    }
+    // A cake making screen's home button and its question, answered yes.
+    bool startOverByHomeButton() {
+        if (!tap(GameBaseScene::kHomeButtonName))
+            return false;
+        seconds(0.6f);
         return tap("btn_yes") && waitFor<HomeLayer>(3.0f, "the home screen");
     }
     // The step screen's own start-over button and its question, answered yes.

@@ -29,6 +29,17 @@ namespace cake_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The first node called `name` under `root`, depth first.
+inline engine::Node* findNamed(engine::Node* root, const std::string& name) {
+    for (engine::Node* child : root->getChildren()) {
+        if (child->getName() == name)
+            return child;
+        if (engine::Node* found = findNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 // Plain pictures of the sizes the cake layouts rely on, in a temporary pack. Tests add the
 // pictures only they need with picture().
 class CakePack {
@@ -142,6 +153,13 @@ class CakeTest : public ::testing::Test {
         scene->release();
         frames(2);
         return scene;
+    }
+    // The screen of the running scene, once no transition is on.
+    static engine::Node* running() {
+        engine::Scene* scene = director()->getRunningScene();
+        if (!scene || director()->isInTransition() || scene->getChildren().empty())
+            return nullptr;
+        return scene->getChildren().at(0);
     }
     static engine::Vec2 centreOf(const engine::Node* node) {
         const engine::Size& size = node->getContentSize();

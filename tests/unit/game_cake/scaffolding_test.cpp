@@ -5,6 +5,7 @@
 #include "BaseLayer.h"
 #include "CakeTest.h"
 #include "GameBaseScene.h"
+#include "OvenScene/OvenScene.h"
 #include "SelectLayer/SelectLayer.h"
 #include "common/MyDialog.h"
 #include "engine/actions/ActionManager.h"
@@ -13,6 +14,7 @@
 
 using cake_test::CakePack;
 using cake_test::CakeTest;
+using cake_test::findNamed;
 
 namespace {
 
@@ -24,19 +26,11 @@ class BareStep : public GameBaseScene {
     int nextSteps = 0;
 };
 
-engine::Node* findNamed(engine::Node* root, const std::string& name) {
-    for (engine::Node* child : root->getChildren()) {
-        if (child->getName() == name)
-            return child;
-        if (engine::Node* found = findNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 struct CakeScreen {
     const char* name;
     std::function<engine::Node*()> create;
+    // The making screens' own yes goes home behind a fade.
+    bool yesFades = false;
 };
 
 // Every cake screen with the back key's start-over question.
@@ -44,6 +38,7 @@ const std::vector<CakeScreen>& screensWithTheQuestion() {
     static const std::vector<CakeScreen> screens = {
         {"GameBaseScene", [] { return BareStep::create(); }},
         {"SelectLayer", [] { return SelectLayer::create(); }},
+        {"OvenScene", [] { return OvenScene::create(); }, true},
     };
     return screens;
 }
@@ -88,14 +83,38 @@ TEST_F(ScaffoldingTest, YesLeavesOnlyANewRootScene) {
         engine::Scene* root = director()->getSceneStack().front();
         backKey();
         answer(layer, MyDialog::yesName);
-        // At once, without a fade.
-        EXPECT_FALSE(director()->isInTransition());
+        EXPECT_EQ(director()->isInTransition(), screen.yesFades);
         ASSERT_EQ(director()->getSceneStackSize(), 1u);
+        if (screen.yesFades)
+            seconds(1.0f);
+        EXPECT_FALSE(director()->isInTransition());
         EXPECT_NE(director()->getRunningScene(), cakeScene);
         EXPECT_NE(director()->getRunningScene(), root) << "the root is replaced by a new home";
         director()->reset();
         engine::AutoreleasePool::getInstance()->clear();
     }
+}
+
+// The home button and the back key ask the same question: while one is open, neither opens a
+// second, and the question's veil lies over the home button.
+TEST_F(ScaffoldingTest, TheHomeButtonAndTheBackKeyShareOneQuestion) {
+    OvenScene* oven = OvenScene::create();
+    pushWith(oven);
+    engine::Node* home = oven->getChildByName(GameBaseScene::kHomeButtonName);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->getTag(), GameBaseScene::kHomeButtonTag);
+    backKey();
+    tap(home);
+    ASSERT_EQ(dialogsOn(oven).size(), 1u) << "the home button under the back key's question";
+    answer(oven, MyDialog::noName);
+    ASSERT_TRUE(dialogsOn(oven).empty());
+    tap(home);
+    ASSERT_EQ(dialogsOn(oven).size(), 1u);
+    backKey();
+    EXPECT_EQ(dialogsOn(oven).size(), 1u) << "the back key under the home button's question";
+    answer(oven, MyDialog::noName);
+    backKey();
+    EXPECT_EQ(dialogsOn(oven).size(), 1u) << "after no, the back key asks again";
 }
 
 TEST_F(ScaffoldingTest, TheQuestionIsTheScreensTopChild) {

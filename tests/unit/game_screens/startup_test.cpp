@@ -152,13 +152,15 @@ TEST_F(ScreensTest, AMistakenStartOptionFailsTheLaunchAndSaysWhatIsAllowed) {
     const Case cases[] = {
         {{{"start-at", "CookieOven"}},
          "no screen named \"CookieOven\" can be started; startable: "
-         "CookieChooseFlavor, CookieIngredients, CookieRoll, "
+         "OvenScene, CookieChooseFlavor, CookieIngredients, CookieRoll, "
          "CookieCut, CookieBake"},
         {{{"start-at", "CookieRoll"}, {"food", "cookieColour=2"}}, "no key named \"cookieColour\""},
         {{{"start-at", "CookieRoll"}, {"food", "cookieFlavor=8"}}, "a flavour from 0 to 7"},
         {{{"start-at", "CookieBake"}, {"food", "cookieShapes=1,2,3,4,5"}},
          "six whole numbers separated by commas"},
         {{{"start-at", "CookieBake"}, {"food", "cookieShape=-1"}}, "a whole number"},
+        {{{"start-at", "OvenScene"}, {"food", "cakeFlavor=lemon"}},
+         "one of chocolate, vanilla, strawberry, greentea, blueberry"},
     };
     for (const Case& c : cases) {
         PelmoraFoodData::setCookieFlavor(2);
