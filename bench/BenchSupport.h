@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AdapterScreen.h"
+#include "common/NodeHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/fx/EffectKinds.h"
@@ -46,6 +47,17 @@ inline std::string pelmoraPath() {
 // Runs <build>/platform/desktop/pelmora with the arguments; true when it exits with 0.
 inline bool runPelmora(std::vector<std::string> arguments) {
     return test_support::runProgram(pelmoraPath(), std::move(arguments));
+}
+
+// Steps the game `count` frames without drawing.
+inline void frames(int count) {
+    for (int i = 0; i < count; ++i)
+        engine::Director::getInstance()->mainLoop(kStep, false);
+}
+
+// The world point of a node's middle, where a finger grabs it.
+inline engine::Vec2 centreOf(engine::Node* node) {
+    return node->convertToWorldSpace(NodeHelper::getNodeCenterLocal(node));
 }
 
 // Runs `screen` alone in a new scene, replacing the running one at once.

@@ -38,16 +38,9 @@ using engine::Vec2;
 
 namespace {
 
+using bench_support::centreOf;
+using bench_support::frames;
 using bench_support::kStep;
-
-void frames(int count) {
-    for (int i = 0; i < count; ++i)
-        engine::Director::getInstance()->mainLoop(kStep, false);
-}
-
-Vec2 centreOf(engine::Node* node) {
-    return node->convertToWorldSpace(NodeHelper::getNodeCenterLocal(node));
-}
 
 // The cutting table with its bar in, on a frame of the given size.
 class CuttingTable {

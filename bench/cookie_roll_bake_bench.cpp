@@ -37,13 +37,9 @@ using engine::Vec2;
 
 namespace {
 
+using bench_support::frames;
 using bench_support::HeadlessGame;
 using bench_support::kStep;
-
-void frames(int count) {
-    for (int i = 0; i < count; ++i)
-        engine::Director::getInstance()->mainLoop(kStep, false);
-}
 
 bool shownWithAncestors(engine::Node* node) {
     for (; node; node = node->getParent()) {

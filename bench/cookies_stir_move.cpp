@@ -24,13 +24,9 @@ using engine::Vec2;
 
 namespace {
 
+using bench_support::frames;
 using bench_support::kStep;
 const Vec2 kBowlCentre(330, 430);
-
-void frames(int count) {
-    for (int i = 0; i < count; ++i)
-        engine::Director::getInstance()->mainLoop(kStep, false);
-}
 
 // The dough table with every ingredient attached and the spoon already in the bowl, on a
 // frame of the given size.
