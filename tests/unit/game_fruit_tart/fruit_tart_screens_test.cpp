@@ -340,6 +340,29 @@ TEST_F(PourTest, TheHintEndsAtTheFillingsPlace) {
     EXPECT_LT(closest, 0.5f);
 }
 
+TEST_F(PourTest, ABowlLetGoBesideTheShellSpringsBackAndOneOverItPoursWhenLetGo) {
+    start();
+    seconds(0.8f);
+    engine::Node* bowl = find(screen, "mixThing");
+    engine::Node* place = find(screen, "limit");
+    const engine::Vec2 rest = bowl->getPosition();
+    const engine::Vec2 grab = bowl->convertToWorldSpace(NodeHelper::getNodeCenterLocal(bowl));
+    engine::input::touchBegan(grab);
+    engine::input::touchMoved(grab + engine::Vec2(-40, 260));
+    engine::input::touchEnded(grab + engine::Vec2(-40, 260));
+    seconds(0.2f + 1.0f / 60);
+    EXPECT_EQ(bowl->getPosition(), rest);
+    EXPECT_GT(screen->getPrompt()->getNumberOfRunningActions(), 0u) << "the hint stopped";
+    const engine::Vec2 over = place->convertToWorldSpace(NodeHelper::getNodeCenterLocal(place));
+    engine::input::touchBegan(grab);
+    engine::input::touchMoved(over);
+    engine::input::touchEnded(over);
+    seconds(0.4f + 0.1f);  // the bowl tips into its pouring pose, then pours
+    EXPECT_TRUE(find(screen, "pour0")->isVisible());
+    EXPECT_NE(bowl->getPosition(), rest);
+    EXPECT_FALSE(screen->getPrompt()->isVisible());
+}
+
 struct FrameCase {
     float width, height;
 };
