@@ -70,7 +70,11 @@ wait 0.2
 shot spoon_arrived_$FRAME
 $(child_drag "$round" 7 spoon bowl)
 expect-node mixPrompt hidden
-stroke @bowl 7 40
+stroke @bowl 1.4 40
+shot stirred_1_4_$FRAME
+stroke @bowl 0.5 40
+shot first_stage_$FRAME
+stroke @bowl-80,0 4.6 40
 shot filling_done_$FRAME
 expect-screen FruitTartPour 1.5
 wait 0.3
@@ -183,6 +187,25 @@ for ((round = 0; round < DRAG_ROUNDS; ++round)); do
   [ "$springs" = 2 ] || fail "round $round: $springs drags sprang back, not the two far drops"
   [ "$(count_of '"key":"FallThingfallEnd"')" = 8 ] || fail "round $round: not seven pours and the filling"
   [ "$(count_of '"key":"TimerChangeEnd"')" = 1 ] || fail "round $round: the filling was not stirred smooth"
+  # The second batch 0.35 s after the fourth pour; an egg cracks for 1.2 s.
+  fourth="$(times_of FallThingfallEnd | sed -n 4p)"
+  second_batch="$(times_of '"path":"sound/ingredients_fly_in.mp3"' | awk -v a="$fourth" '$1 > a' | head -n1)"
+  within "round $round: the second batch 0.35 s after the fourth pour" "$fourth" "$second_batch" 0.35
+  within "round $round: egg1 pours for 1.2 s" "$(component FallThingstartFall egg1)" \
+    "$(component FallThingfallEnd egg1)" 1.2
+  # Four stages across three strokes: the first after 1.5 s of stirring, smooth after 6.2 s.
+  [ "$(count_of '"key":"TimerChangeFrame","owner":"mixLayer"')" = 4 ] ||
+    fail "round $round: not four filling stages"
+  stir='sound/stir the batter.mp3'  # the spoon's loop
+  within "round $round: the first stage after 1.5 s of stirring" 0 \
+    "$(stirred_until "$(component TimerChangeFrame mixLayer)" "$stir")" 1.5
+  within "round $round: smooth after 6.2 s of stirring" 0 \
+    "$(stirred_until "$(component TimerChangeEnd mixLayer)" "$stir")" 6.2
+  # The bowl dropped beside the shell sprang back before it poured, for 2.5 s.
+  check "round $round: the mixing bowl sprang back before its pour" 'c < s' \
+    c="$(component ComponentTouchCancle mixThing)" s="$(component FallThingstartFall mixThing)"
+  within "round $round: the filling pours for 2.5 s" "$(component FallThingstartFall mixThing)" \
+    "$(component FallThingfallEnd mixThing)" 2.5
   mixed="$(time_of '"key":"TimerChangeEnd"')"
   poured="$(time_of '"name":"FruitTartPour"')"
   check "round $round: the pour 0.8 s after the filling is smooth" 'p - m >= 0.766 && p - m <= 0.834' \
