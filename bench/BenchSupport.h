@@ -13,7 +13,10 @@
 #include "AdapterScreen.h"
 #include "common/NodeHelper.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/events/Input.h"
 #include "engine/fx/EffectKinds.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLRenderer.h"
@@ -69,6 +72,16 @@ inline void showAlone(engine::Node* screen) {
         director->replaceScene(scene);
     else
         director->runWithScene(scene);
+}
+
+// What a benchmark that ran a screen leaves behind it: no finger down, no scene, no pending
+// autoreleases, the log back to normal.
+inline void endScreen() {
+    if (engine::input::isTouchDown())
+        engine::input::touchEnded(engine::Vec2());
+    engine::Director::getInstance()->reset();
+    engine::AutoreleasePool::getInstance()->clear();
+    engine::setLogSink(nullptr);
 }
 
 // The game's start-up conditions without the loading screen: a headless frame of the given

@@ -25,17 +25,17 @@ inline void silenceLog() {
     engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
 }
 
-// A new `Step` from create() to its first drawn frame, finished on the GPU, at 1080x1920. A cold
-// entry starts from an empty texture cache, a warm one finds every picture cached.
-template <typename Step>
-void stepScreenEntry(benchmark::State& state, bool cold) {
+// A new `Screen` from create() to its first drawn frame, finished on the GPU, at 1080x1920. A
+// cold entry starts from an empty texture cache, a warm one finds every picture cached.
+template <typename Screen>
+void screenEntry(benchmark::State& state, bool cold) {
     HeadlessGame game;
     if (!game.start(1080, 1920)) {
         state.SkipWithError("no headless GL context");
         return;
     }
     silenceLog();
-    showAlone(Step::create());
+    showAlone(Screen::create());
     HeadlessGame::drawnFrame();
     for (auto _ : state) {
         if (cold) {
@@ -45,7 +45,7 @@ void stepScreenEntry(benchmark::State& state, bool cold) {
             engine::TextureCache::getInstance()->removeAllTextures();
             state.ResumeTiming();
         }
-        showAlone(Step::create());
+        showAlone(Screen::create());
         HeadlessGame::drawnFrame();
     }
     engine::setLogSink(nullptr);

@@ -66,12 +66,8 @@ class CuttingTable {
         return list() && list()->getItemCount() == 10;
     }
     ~CuttingTable() {
-        if (engine::input::isTouchDown())
-            engine::input::touchEnded(Vec2());
-        engine::Director::getInstance()->reset();
+        bench_support::endScreen();
         engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
-        engine::AutoreleasePool::getInstance()->clear();
-        engine::setLogSink(nullptr);
     }
     KDS::MyScollView* list() const { return m_screen->getCutterList(); }
     CookieCut* screen() const { return m_screen; }

@@ -55,9 +55,9 @@ using bench_support::HandOver;
 using bench_support::handOverTo;
 using bench_support::HeadlessGame;
 using bench_support::report;
+using bench_support::screenEntry;
 using bench_support::showAlone;
 using bench_support::silenceLog;
-using bench_support::stepScreenEntry;
 
 constexpr int kCookieFlavour = 3;
 constexpr int kCutters = 10;
@@ -65,7 +65,7 @@ constexpr int kCutters = 10;
 template <typename Step>
 void BM_StepScreenEntry(benchmark::State& state) {
     PelmoraFoodData::setCookieFlavor(kCookieFlavour);
-    stepScreenEntry<Step>(state, state.range(0) == 1);
+    screenEntry<Step>(state, state.range(0) == 1);
 }
 BENCHMARK_TEMPLATE(BM_StepScreenEntry, CookieRoll)
     ->Name("BM_CookieRollEntry")

@@ -88,13 +88,7 @@ class Screen {
         frames(1);
         return true;
     }
-    ~Screen() {
-        if (engine::input::isTouchDown())
-            engine::input::touchEnded(Vec2());
-        engine::Director::getInstance()->reset();
-        engine::AutoreleasePool::getInstance()->clear();
-        engine::setLogSink(nullptr);
-    }
+    ~Screen() { bench_support::endScreen(); }
     engine::Node* node(const std::string& name) const {
         return m_layer->getStudioLayer()->getNodeByName(name);
     }

@@ -54,13 +54,7 @@ class StirringTable {
         frames(1);
         return m_table->getSpoonMover() && m_table->getSpoonMover()->getMoveType() == 1;
     }
-    ~StirringTable() {
-        if (engine::input::isTouchDown())
-            engine::input::touchEnded(kBowlCentre);
-        engine::Director::getInstance()->reset();
-        engine::AutoreleasePool::getInstance()->clear();
-        engine::setLogSink(nullptr);
-    }
+    ~StirringTable() { bench_support::endScreen(); }
     engine::Node* spoon() const { return m_table->getStudioLayer()->getNodeByName("spoon"); }
     void gripSpoon() const { engine::input::touchBegan(spoon()->getPosition() + Vec2(5, 5)); }
     unsigned drawCalls() const { return m_game.drawCalls(); }

@@ -60,8 +60,6 @@ using bench_support::bytesCounter;
 using bench_support::cachedBytes;
 using bench_support::centreOf;
 using bench_support::frames;
-using bench_support::HandOver;
-using bench_support::handOverTo;
 using bench_support::HeadlessGame;
 using bench_support::showAlone;
 using bench_support::silenceLog;
@@ -107,13 +105,7 @@ class TartScreen {
         frames(kEntranceFrames);
         return true;
     }
-    ~TartScreen() {
-        if (engine::input::isTouchDown())
-            engine::input::touchEnded(Vec2());
-        engine::Director::getInstance()->reset();
-        engine::AutoreleasePool::getInstance()->clear();
-        engine::setLogSink(nullptr);
-    }
+    ~TartScreen() { bench_support::endScreen(); }
     Step* screen() const { return m_screen; }
     engine::Node* node(const std::string& name) const { return sceneNode(m_screen, name); }
     // Draws a frame per iteration, finished on the GPU, after `beforeEach` moves the finger;
@@ -359,7 +351,7 @@ BENCHMARK(BM_SaveToppedTart)->Unit(benchmark::kMillisecond)->Iterations(30);
 template <typename Step>
 void BM_FruitTartScreenEntryWarm(benchmark::State& state) {
     PelmoraFoodData::setFoodIndex(kTart);
-    bench_support::stepScreenEntry<Step>(state, false);
+    bench_support::screenEntry<Step>(state, false);
 }
 BENCHMARK_TEMPLATE(BM_FruitTartScreenEntryWarm, FruitTartIngredients)
     ->Name("BM_FruitTartScreenEntryWarm/Ingredients")

@@ -8,6 +8,7 @@
 
 #include "BenchSupport.h"
 #include "ChooseFood.h"
+#include "HandOverFigures.h"
 #include "HomeLayer.h"
 #include "engine/director/Director.h"
 #include "engine/render/TextureCache.h"
@@ -20,25 +21,7 @@ using bench_support::kStep;
 using bench_support::showAlone;
 
 void BM_ChooseFoodEntry(benchmark::State& state) {
-    const bool cold = state.range(0) == 1;
-    HeadlessGame game;
-    if (!game.start(1080, 1920)) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
-    showAlone(ChooseFood::create());
-    HeadlessGame::drawnFrame();
-    for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            showAlone(engine::Scene::create());
-            HeadlessGame::drawnFrame();
-            engine::TextureCache::getInstance()->removeAllTextures();
-            state.ResumeTiming();
-        }
-        showAlone(ChooseFood::create());
-        HeadlessGame::drawnFrame();
-    }
+    bench_support::screenEntry<ChooseFood>(state, state.range(0) == 1);
 }
 BENCHMARK(BM_ChooseFoodEntry)->ArgName("cold")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
