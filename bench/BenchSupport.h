@@ -7,14 +7,17 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AdapterScreen.h"
+#include "common/NodeHelper.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/events/Input.h"
 #include "engine/fx/EffectKinds.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLRenderer.h"
@@ -50,6 +53,17 @@ inline bool runPelmora(std::vector<std::string> arguments) {
     return test_support::runProgram(pelmoraPath(), std::move(arguments));
 }
 
+// Steps the game `count` frames without drawing.
+inline void frames(int count) {
+    for (int i = 0; i < count; ++i)
+        engine::Director::getInstance()->mainLoop(kStep, false);
+}
+
+// The world point of a node's middle, where a finger grabs it.
+inline engine::Vec2 centreOf(engine::Node* node) {
+    return node->convertToWorldSpace(NodeHelper::getNodeCenterLocal(node));
+}
+
 // Runs `screen` alone in a new scene, replacing the running one at once.
 inline void showAlone(engine::Node* screen) {
     engine::Scene* scene = engine::Scene::create();
@@ -59,6 +73,16 @@ inline void showAlone(engine::Node* screen) {
         director->replaceScene(scene);
     else
         director->runWithScene(scene);
+}
+
+// What a benchmark that ran a screen leaves behind it: no finger down, no scene, no pending
+// autoreleases, the log back to normal.
+inline void endScreen() {
+    if (engine::input::isTouchDown())
+        engine::input::touchEnded(engine::Vec2());
+    engine::Director::getInstance()->reset();
+    engine::AutoreleasePool::getInstance()->clear();
+    engine::setLogSink(nullptr);
 }
 
 // The game's start-up conditions without the loading screen: a headless frame of the given
@@ -103,25 +127,5 @@ class HeadlessGame {
     engine::HeadlessGLContext m_context;
     std::unique_ptr<engine::GLRenderer> m_renderer;
 };
-
-// Times new screens from `make` to their first drawn frame, finished on the GPU. With the
-// benchmark's argument 1 (cold) each starts from an empty texture cache; with 0 (warm) it finds
-// every picture cached. The game must have been started.
-inline void timeScreenEntries(benchmark::State& state, const std::function<engine::Node*()>& make) {
-    const bool cold = state.range(0) == 1;
-    showAlone(make());
-    HeadlessGame::drawnFrame();
-    for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            showAlone(engine::Scene::create());
-            HeadlessGame::drawnFrame();
-            engine::TextureCache::getInstance()->removeAllTextures();
-            state.ResumeTiming();
-        }
-        showAlone(make());
-        HeadlessGame::drawnFrame();
-    }
-}
 
 }  // namespace bench_support

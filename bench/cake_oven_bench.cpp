@@ -15,6 +15,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "HandOverFigures.h"
 #include "OvenScene/OvenScene.h"
 #include "SharedGlobals.h"
 #include "engine/base/Log.h"
@@ -77,13 +78,7 @@ OvenScene* startBaking() {
 }
 
 void BM_CakeScreenEntry(benchmark::State& state) {
-    HeadlessGame game;
-    if (!game.start(1080, 1920)) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
-    QuietLog quiet;
-    bench_support::timeScreenEntries(state, [] { return OvenScene::create(); });
+    bench_support::screenEntry<OvenScene>(state, state.range(0) == 1);
 }
 BENCHMARK(BM_CakeScreenEntry)
     ->Name("BM_CakeScreenEntry/OvenScene")

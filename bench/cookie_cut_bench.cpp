@@ -38,16 +38,9 @@ using engine::Vec2;
 
 namespace {
 
+using bench_support::centreOf;
+using bench_support::frames;
 using bench_support::kStep;
-
-void frames(int count) {
-    for (int i = 0; i < count; ++i)
-        engine::Director::getInstance()->mainLoop(kStep, false);
-}
-
-Vec2 centreOf(engine::Node* node) {
-    return node->convertToWorldSpace(NodeHelper::getNodeCenterLocal(node));
-}
 
 // The cutting table with its bar in, on a frame of the given size.
 class CuttingTable {
@@ -73,12 +66,8 @@ class CuttingTable {
         return list() && list()->getItemCount() == 10;
     }
     ~CuttingTable() {
-        if (engine::input::isTouchDown())
-            engine::input::touchEnded(Vec2());
-        engine::Director::getInstance()->reset();
+        bench_support::endScreen();
         engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
-        engine::AutoreleasePool::getInstance()->clear();
-        engine::setLogSink(nullptr);
     }
     KDS::MyScollView* list() const { return m_screen->getCutterList(); }
     CookieCut* screen() const { return m_screen; }

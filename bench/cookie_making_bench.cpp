@@ -27,6 +27,7 @@
 #include "CookieCut/CookieCut.h"
 #include "CookieIngredients/CookieIngredients.h"
 #include "CookieRoll/CookieRoll.h"
+#include "HandOverFigures.h"
 #include "PelmoraFoodData.h"
 #include "common/MoveSprite.h"
 #include "common/MyScollView.h"
@@ -46,30 +47,25 @@ using engine::Vec2;
 
 namespace {
 
+using bench_support::bytesCounter;
+using bench_support::cachedBytes;
+using bench_support::centreOf;
+using bench_support::frames;
+using bench_support::HandOver;
+using bench_support::handOverTo;
 using bench_support::HeadlessGame;
-using bench_support::kStep;
+using bench_support::report;
+using bench_support::screenEntry;
 using bench_support::showAlone;
+using bench_support::silenceLog;
 
 constexpr int kCookieFlavour = 3;
 constexpr int kCutters = 10;
-// Each stage of the play is over well within this many frames.
-constexpr int kMaxFrames = 60 * 12;
-
-void silenceLog() {
-    engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
-}
 
 template <typename Step>
 void BM_StepScreenEntry(benchmark::State& state) {
-    HeadlessGame game;
-    if (!game.start(1080, 1920)) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
-    silenceLog();
     PelmoraFoodData::setCookieFlavor(kCookieFlavour);
-    bench_support::timeScreenEntries(state, [] { return Step::create(); });
-    engine::setLogSink(nullptr);
+    screenEntry<Step>(state, state.range(0) == 1);
 }
 BENCHMARK_TEMPLATE(BM_StepScreenEntry, CookieRoll)
     ->Name("BM_CookieRollEntry")
@@ -91,72 +87,6 @@ BENCHMARK_TEMPLATE(BM_StepScreenEntry, CookieBake)
     ->Unit(benchmark::kMillisecond);
 
 // --- Texture memory along the line ---------------------------------------------------------
-
-size_t cachedBytes() {
-    return engine::TextureCache::getInstance()->getCachedTextureBytes();
-}
-
-Vec2 centreOf(engine::Node* node) {
-    return node->convertToWorldSpace(NodeHelper::getNodeCenterLocal(node));
-}
-
-// The running screen when it is a settled `Step`: no transition on.
-template <typename Step>
-Step* settledScreen() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene || dynamic_cast<engine::TransitionScene*>(scene))
-        return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* step = dynamic_cast<Step*>(child))
-            return step;
-    }
-    return nullptr;
-}
-
-// How many of the files are still in the cache.
-int cachedOf(const std::vector<std::string>& files) {
-    engine::FileUtils* fileUtils = engine::FileUtils::getInstance();
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
-    int cached = 0;
-    for (const std::string& file : files)
-        cached += cache->getTextureForKey(fileUtils->fullPathForFilename(file)) ? 1 : 0;
-    return cached;
-}
-
-struct HandOver {
-    size_t peak = 0;
-    size_t afterPurge = 0;
-    size_t nextFrame = 0;
-    // Pictures the new screen should not hold, and how many are cached at those two moments.
-    std::vector<std::string> stale;
-    int staleAfterPurge = -1;
-    int staleNextFrame = -1;
-};
-
-// Steps frames until a settled `Step` runs, its entry's purge done; the peak is the most the
-// cache held at the end of a frame before it. Null when it never came.
-template <typename Step>
-Step* handOverTo(HandOver& figures) {
-    engine::Director* director = engine::Director::getInstance();
-    for (int frame = 0; frame < kMaxFrames; ++frame) {
-        figures.peak = std::max(figures.peak, cachedBytes());
-        director->mainLoop(kStep, false);
-        if (Step* step = settledScreen<Step>()) {
-            figures.afterPurge = cachedBytes();
-            figures.staleAfterPurge = cachedOf(figures.stale);
-            director->mainLoop(kStep, false);
-            figures.nextFrame = cachedBytes();
-            figures.staleNextFrame = cachedOf(figures.stale);
-            return step;
-        }
-    }
-    return nullptr;
-}
-
-void frames(int count) {
-    for (int i = 0; i < count; ++i)
-        engine::Director::getInstance()->mainLoop(kStep, false);
-}
 
 // The pin onto the dough and held there: the dough rolls until the cutting comes.
 void holdThePinOnTheDough(CookieRoll* roll) {
@@ -199,21 +129,6 @@ std::vector<std::string> cutterPictures() {
         pictures.push_back("png/cookies/4/cutter_big/cutter_big" + number + ".png");
     }
     return pictures;
-}
-
-benchmark::Counter bytesCounter(size_t bytes) {
-    return benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kDefaults,
-                              benchmark::Counter::kIs1024);
-}
-
-void report(benchmark::State& state, const std::string& screen, const HandOver& figures) {
-    state.counters[screen + "_peak"] = bytesCounter(figures.peak);
-    state.counters[screen + "_bytes"] = bytesCounter(figures.afterPurge);
-    state.counters[screen + "_next_frame_bytes"] = bytesCounter(figures.nextFrame);
-    if (figures.stale.empty())
-        return;
-    state.counters[screen + "_stale_pictures"] = figures.staleAfterPurge;
-    state.counters[screen + "_stale_next_frame"] = figures.staleNextFrame;
 }
 
 void BM_CookieMakingTextureBytes(benchmark::State& state) {

@@ -37,13 +37,9 @@ using engine::Vec2;
 
 namespace {
 
+using bench_support::frames;
 using bench_support::HeadlessGame;
 using bench_support::kStep;
-
-void frames(int count) {
-    for (int i = 0; i < count; ++i)
-        engine::Director::getInstance()->mainLoop(kStep, false);
-}
 
 bool shownWithAncestors(engine::Node* node) {
     for (; node; node = node->getParent()) {
@@ -92,13 +88,7 @@ class Screen {
         frames(1);
         return true;
     }
-    ~Screen() {
-        if (engine::input::isTouchDown())
-            engine::input::touchEnded(Vec2());
-        engine::Director::getInstance()->reset();
-        engine::AutoreleasePool::getInstance()->clear();
-        engine::setLogSink(nullptr);
-    }
+    ~Screen() { bench_support::endScreen(); }
     engine::Node* node(const std::string& name) const {
         return m_layer->getStudioLayer()->getNodeByName(name);
     }

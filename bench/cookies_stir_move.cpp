@@ -24,13 +24,9 @@ using engine::Vec2;
 
 namespace {
 
+using bench_support::frames;
 using bench_support::kStep;
 const Vec2 kBowlCentre(330, 430);
-
-void frames(int count) {
-    for (int i = 0; i < count; ++i)
-        engine::Director::getInstance()->mainLoop(kStep, false);
-}
 
 // The dough table with every ingredient attached and the spoon already in the bowl, on a
 // frame of the given size.
@@ -58,13 +54,7 @@ class StirringTable {
         frames(1);
         return m_table->getSpoonMover() && m_table->getSpoonMover()->getMoveType() == 1;
     }
-    ~StirringTable() {
-        if (engine::input::isTouchDown())
-            engine::input::touchEnded(kBowlCentre);
-        engine::Director::getInstance()->reset();
-        engine::AutoreleasePool::getInstance()->clear();
-        engine::setLogSink(nullptr);
-    }
+    ~StirringTable() { bench_support::endScreen(); }
     engine::Node* spoon() const { return m_table->getStudioLayer()->getNodeByName("spoon"); }
     void gripSpoon() const { engine::input::touchBegan(spoon()->getPosition() + Vec2(5, 5)); }
     unsigned drawCalls() const { return m_game.drawCalls(); }

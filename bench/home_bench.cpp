@@ -8,6 +8,7 @@
 
 #include "BenchSupport.h"
 #include "ChooseFood.h"
+#include "HandOverFigures.h"
 #include "HomeLayer.h"
 #include "engine/director/Director.h"
 #include "engine/render/TextureCache.h"
@@ -20,12 +21,7 @@ using bench_support::kStep;
 using bench_support::showAlone;
 
 void BM_ChooseFoodEntry(benchmark::State& state) {
-    HeadlessGame game;
-    if (!game.start(1080, 1920)) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
-    bench_support::timeScreenEntries(state, [] { return ChooseFood::create(); });
+    bench_support::screenEntry<ChooseFood>(state, state.range(0) == 1);
 }
 BENCHMARK(BM_ChooseFoodEntry)->ArgName("cold")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

@@ -4,11 +4,11 @@
 //   player's starts one after another; the peak RSS of the first and of the tenth run, the
 //   highest of the ten, tenth over first, and the wall time of a run;
 // - BM_TourCyclesRss: one long run that plays the tour 36 times over, starting over from the
-//   mixed dough with the back key each time; the RSS is sampled every millisecond, and each cycle
-//   (from one home screen to the next) gives its low and its peak: those of the first, the
-//   middle and the last cycle, last over first, and for the lows last over middle. A heap
-//   that fragments shows as lows that keep rising; the first cycles also take what the game
-//   and the GL driver keep once made.
+//   food choice it ends on with the back key each time; the RSS is sampled every millisecond,
+//   and each cycle (from one home screen to the next) gives its low and its peak: those of the
+//   first, the middle and the last cycle, last over first, and for the lows last over middle.
+//   A heap that fragments shows as lows that keep rising; the first cycles also take what the
+//   game and the GL driver keep once made.
 // Run: ./bench_tour_memory_bench; the cycles drawing every frame take several minutes, the
 // rest about a minute (--benchmark_filter='Peak|on_demand:1'). Another allocator can be
 // compared through the environment, which the runs inherit: LD_PRELOAD=libmimalloc.so.2 or
@@ -37,7 +37,8 @@ namespace {
 constexpr int kConsecutiveRuns = 10;
 constexpr int kTourCycles = 36;
 constexpr auto kSamplePeriod = std::chrono::milliseconds(1);
-// From the dough table back to a fresh home screen: the back key asks, yes starts over.
+// From the food choice the tour ends on back to a fresh home screen: the back key asks, yes
+// starts over.
 constexpr const char* kStartOver =
     "back\nexpect-node btn_yes visible 1\nwait 0.6\ntap @btn_yes\nexpect-screen HomeLayer 3\n";
 

@@ -10,8 +10,6 @@ PELMORA="$1" FRAME="$2" SHOTS="$3"
 source "$(dirname "$0")/home_lib.sh"
 source "$(dirname "$0")/rolling_lib.sh"
 mkdir -p "$SHOTS"
-TWO_FRAMES=0.034
-
 cat >"$WORK/line.script" <<SCRIPT
 expect-screen HomeLayer 3.2
 wait 4.4
@@ -154,14 +152,6 @@ SCRIPT
 
 run_game "$FRAME" "$(cat "$WORK/line.script")" --shots "$SHOTS" --draw-on-demand
 
-component() { time_of "\"key\":\"$1\",\"owner\":\"$2\"" "${3:-first}"; }
-# Game times of every trace line that contains the text.
-times_of() { grep -F "$1" "$TRACE" | sed -n 's/^{"t":\([0-9.]*\),.*/\1/p'; }
-# within "what" A B SECONDS: B came SECONDS after A, to two frames.
-within() {
-  check "$1" "b - a >= $4 - $TWO_FRAMES && b - a <= $4 + $TWO_FRAMES" a="$2" b="$3"
-}
-
 # The curtain lasts about 3.1 s and the dough table fades in over 0.8 s.
 within "curtain to dough table in 3.9 s" "$(time_of '"name":"ChangeLoading"')" \
   "$(time_of '"name":"CookieIngredients"')" 3.9
@@ -182,20 +172,13 @@ third="$(times_of FallThingfallEnd | sed -n 3p)"
 second_batch="$(times_of '"path":"sound/ingredients_fly_in.mp3"' | awk -v a="$third" '$1 > a' | head -n1)"
 within "the second batch 0.35 s after the third pour" "$third" "$second_batch" 0.35
 
-# Stirring time is counted from the first stir of each stroke (its loop sound) to the lift;
-# the finished dough no longer hears the last lift.
-stirred_until() {
-  paste <(times_of 'sound/cookies/stir dough.mp3"') \
-    <(times_of '"key":"ComponentTouchEnd","owner":"spoon"' | tail -n +2) |
-    awk -v m="$1" '{ end = ($2 != "" && $2 < m) ? $2 : m; if ($1 < m) total += end - $1 }
-                   END { printf "%.3f", total }'
-}
+stir='sound/cookies/stir dough.mp3'  # the spoon's loop
 first_stage="$(component TimerChangeFrame mixLayer)"
 mixed="$(component TimerChangeEnd mixLayer)"
 [ -n "$first_stage" ] && [ -n "$mixed" ] || fail "the dough never changed"
 [ "$(count_of '"key":"TimerChangeFrame","owner":"mixLayer"')" = 5 ] || fail "not five dough stages"
-within "the first dough stage after 1.5 s of stirring" 0 "$(stirred_until "$first_stage")" 1.5
-within "the dough mixed after 7.7 s of stirring" 0 "$(stirred_until "$mixed")" 7.7
+within "the first dough stage after 1.5 s of stirring" 0 "$(stirred_until "$first_stage" "$stir")" 1.5
+within "the dough mixed after 7.7 s of stirring" 0 "$(stirred_until "$mixed" "$stir")" 7.7
 
 # The burst sounds, and 1.4 s later the rolling table fades in over 0.8 s.
 [ "$(count_of 'sound/cookies/dough ready.mp3"')" -ge 1 ] || fail "no burst"
@@ -232,5 +215,5 @@ for shot in roll_waiting roll_turned rolled_stars cut_start cut_three cut_six ov
   baking door_open cookies_out cookie_chosen; do
   [ -s "$SHOTS/${shot}_$FRAME.png" ] || fail "no screenshot $shot"
 done
-echo "the cookie line at $FRAME: mixed after $(stirred_until "$mixed") s of stirring," \
+echo "the cookie line at $FRAME: mixed after $(stirred_until "$mixed" "$stir") s of stirring," \
   "rolled after $(rolled_until "$ROLL_DONE") s of rolling, cut as $cuts"

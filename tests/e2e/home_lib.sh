@@ -34,6 +34,11 @@ time_of() {
   sed -n 's/^{"t":\([0-9.]*\),.*/\1/p' <<<"$line"
 }
 
+# The game time of the first (or "last") event KEY of the component's OWNER.
+component() { time_of "\"key\":\"$1\",\"owner\":\"$2\"" "${3:-first}"; }
+# Game times of every trace line that contains the text.
+times_of() { grep -F "$1" "$TRACE" | sed -n 's/^{"t":\([0-9.]*\),.*/\1/p'; }
+
 count_of() {
   grep -c -F "$1" "$TRACE" || true
 }
@@ -45,4 +50,21 @@ check() {
   local args=()
   for assignment in "$@"; do args+=(-v "$assignment"); done
   awk "${args[@]}" "BEGIN { exit !($condition) }" || fail "$what ($*)"
+}
+
+TWO_FRAMES=0.034
+# within "what" A B SECONDS: B came SECONDS after A, to two frames.
+within() {
+  check "$1" "b - a >= $4 - $TWO_FRAMES && b - a <= $4 + $TWO_FRAMES" a="$2" b="$3"
+}
+
+# stirred_until MOMENT SOUND: the seconds of stirring before MOMENT, each stroke counted from
+# its first stir (the spoon's loop SOUND starting) to the spoon's next lift, or to MOMENT when
+# the mixture was done first.
+stirred_until() {
+  awk -v m="$1" 'NR == FNR { lifts[++n] = $1; next }
+    $1 < m { end = m; for (i = 1; i <= n; ++i) if (lifts[i] > $1) { end = lifts[i] < m ? lifts[i] : m; break }
+             total += end - $1 }
+    END { printf "%.3f", total }' \
+    <(times_of '"key":"ComponentTouchEnd","owner":"spoon"') <(times_of "$2\"")
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "../platform/TestSupport.h"
@@ -25,17 +24,14 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Input.h"
-#include "engine/fx/EffectKinds.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ClippingNode.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
-#include "engine/ui/WidgetReaders.h"
+#include "tests/support/BuiltPackGLTest.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/SharedGLContext.h"
 
 namespace {
 
@@ -82,36 +78,16 @@ bool isBlue(const uint8_t* rgba) {
     return rgba[2] > rgba[0] + 40 && rgba[3] > 200;
 }
 
-class FruitToppingTest : public ::testing::Test {
+class FruitToppingTest : public test_support::BuiltPackGLTest {
   protected:
     void SetUp() override {
-        ASSERT_NE(test_support::sharedGLContext(), nullptr);
-        m_renderer = std::make_unique<engine::GLRenderer>();
-        m_renderer->setScreen(test_support::sharedGLContext()->getScreen());
-        director()->setRenderer(m_renderer.get());
-        ASSERT_TRUE(engine::FileUtils::getInstance()->setResourceRoot(PELMORA_PACK_DIR));
-        engine::FileUtils::getInstance()->setSearchPaths({"kelvra/"});
-        engine::FileUtils::getInstance()->setWritablePath(m_writable.path());
-        engine::ui::registerWidgetReaders();
-        engine::registerEffectKinds();
-        engine::AudioEngine::getInstance()->useSilentBackend();
-        director()->setFrameSize(engine::Size(640, 960));
-        AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
-        BaseStepLayer::keyBack = nullptr;
+        BuiltPackGLTest::SetUp();
         PelmoraFoodData::setFoodIndex(2);
         std::srand(7);
     }
     void TearDown() override {
         engine::setTraceSink(nullptr);
-        if (engine::input::isTouchDown())
-            engine::input::touchCancelled(Vec2());
-        director()->reset();
-        director()->getEventDispatcher()->setEnabled(true);
-        director()->getEventDispatcher()->removeAllEventListeners();
-        engine::AutoreleasePool::getInstance()->clear();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        director()->setRenderer(nullptr);
-        m_renderer.reset();
+        BuiltPackGLTest::TearDown();
         PelmoraFoodData::foodIndex = 1;
     }
 
@@ -148,8 +124,6 @@ class FruitToppingTest : public ::testing::Test {
         return engine::FileUtils::getInstance()->getWritablePath() + "addFruitFritTart.png";
     }
 
-    platform_test::TempFolder m_writable;
-    std::unique_ptr<engine::GLRenderer> m_renderer;
     FruitTartAddFruit* m_screen = nullptr;
 };
 

@@ -10,9 +10,12 @@
 #include "FruitTartIngredients/FruitTartIngredients.h"
 #include "FruitTartPour/FruitTartPour.h"
 #include "HomeScene.h"
+#include "common/DistanceToTarget.h"
 #include "common/DragFall.h"
+#include "common/MoveHideShade.h"
 #include "common/NodeHelper.h"
 #include "common/StudioLayer.h"
+#include "common/TimerChangeComponent.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Trace.h"
 #include "engine/render/Sprite.h"
@@ -206,6 +209,99 @@ TEST_F(FillingTest, NoLeavesThePoursAsTheyWere) {
     EXPECT_TRUE(fallOf("sugar")->isEnabled());
 }
 
+// The hint shows the way from the sugar even when another ingredient went in first.
+TEST_F(FruitTartTest, TheHintStartsWithTheSugarAfterAnEarlierPour) {
+    auto* screen = FruitTartIngredients::create();
+    ASSERT_NE(screen, nullptr);
+    runWith(screen);
+    seconds(0.7f + 0.65f + 0.1f);  // the milk is in, the sugar still flying
+    dragFallOf(find(screen, "milk"))->fallEnd();
+    EXPECT_FALSE(find(screen, "down")->isVisible());
+    seconds(0.7f);
+    EXPECT_TRUE(screen->getPrompt()->isVisible());
+    EXPECT_TRUE(find(screen, "down")->isVisible());
+}
+
+// Every ingredient in, the spoon waiting beside the bowl.
+class StirringTest : public FillingTest {
+  protected:
+    void SetUp() override {
+        FillingTest::SetUp();
+        for (const char* name : {"milk", "egg0", "egg1", "sugar"})
+            fallOf(name)->fallEnd();
+        seconds(1.05f + 0.65f + 0.1f);
+        for (const char* name : {"flour", "vanilla", "martha"})
+            fallOf(name)->fallEnd();
+        seconds(0.4f + 0.75f + 0.1f);
+        ASSERT_NE(screen->getSpoonMover(), nullptr);
+        distance = static_cast<DistanceToTarget*>(spoon()->getComponent("DistanceToTarget"));
+        ASSERT_NE(distance, nullptr);
+    }
+    engine::Node* spoon() const { return find(screen, "spoon"); }
+    engine::Vec2 checkPoint() const {
+        const engine::Size& size = spoon()->getContentSize();
+        return spoon()->convertToWorldSpace(engine::Vec2(size.width * 0.2f, size.height * 0.2f));
+    }
+    engine::Vec2 bowlMiddle() const {
+        engine::Node* area = find(screen, "spoonLImit");
+        return area->convertToWorldSpace(NodeHelper::getNodeCenterLocal(area));
+    }
+
+    DistanceToTarget* distance = nullptr;
+};
+
+TEST_F(StirringTest, TheSpoonTiltsHalfWayAtHalfTheDistanceAndFullyInTheBowl) {
+    const engine::Vec2 grab = checkPoint();
+    engine::input::touchBegan(grab);
+    engine::input::touchMoved(grab + engine::Vec2(-1, 0));
+    frames(1);
+    const float start = distance->getStartDistance();
+    ASSERT_GT(start, 40.0f);
+    // Small steps toward the bowl until the check point has come half the way to its border.
+    engine::Vec2 finger = grab;
+    const engine::Vec2 step = (bowlMiddle() - grab).getNormalized();
+    while (distance->distanceToBorder(checkPoint()) > start * 0.5f) {
+        finger += step;
+        engine::input::touchMoved(finger);
+    }
+    frames(1);
+    EXPECT_NEAR(spoon()->getRotation(), -10.0f, 0.3f);
+    engine::input::touchMoved(bowlMiddle());
+    engine::input::touchEnded(bowlMiddle());
+    frames(1);
+    ASSERT_EQ(screen->getSpoonMover()->getMoveType(), 1);
+    seconds(0.2f);
+    EXPECT_FLOAT_EQ(spoon()->getRotation(), -20.0f);
+}
+
+TEST_F(StirringTest, FourStagesAfter6_2SecondsOfStirringWithoutTurningThenThePour) {
+    const engine::Vec2 grab = checkPoint();
+    engine::input::touchBegan(grab);
+    engine::input::touchMoved(bowlMiddle());
+    engine::input::touchEnded(bowlMiddle());
+    frames(1);
+    ASSERT_EQ(screen->getSpoonMover()->getMoveType(), 1);
+    engine::Node* filling = find(screen, "mixLayer");
+    const float turned = filling->getRotation();
+    engine::input::touchBegan(checkPoint());
+    int stirred = 0;
+    float wiggle = 3.0f;
+    while (screen->getSpoonMover()->isEnabled() && stirred < 600) {
+        wiggle = -wiggle;
+        engine::input::touchMoved(bowlMiddle() + engine::Vec2(wiggle, wiggle));
+        frames(1);
+        ++stirred;
+    }
+    EXPECT_NEAR(stirred, 6.2f * 60, 2);
+    EXPECT_EQ(screen->getMixtureTimer()->getStageIndex(), FruitTartIngredients::kStages - 1);
+    EXPECT_FLOAT_EQ(filling->getRotation(), turned);
+    engine::input::touchEnded(bowlMiddle());
+    seconds(0.8f - 2.0f / 60);
+    EXPECT_EQ(runningScreen<FruitTartPour>(), nullptr);
+    frames(2);
+    EXPECT_NE(runningScreen<FruitTartPour>(), nullptr);
+}
+
 // --- The pour --------------------------------------------------------------------------------
 
 class PourTest : public FruitTartTest {
@@ -242,6 +338,29 @@ TEST_F(PourTest, TheHintEndsAtTheFillingsPlace) {
         closest = std::min(closest, worldPosition(finger).distance(filling));
     }
     EXPECT_LT(closest, 0.5f);
+}
+
+TEST_F(PourTest, ABowlLetGoBesideTheShellSpringsBackAndOneOverItPoursWhenLetGo) {
+    start();
+    seconds(0.8f);
+    engine::Node* bowl = find(screen, "mixThing");
+    engine::Node* place = find(screen, "limit");
+    const engine::Vec2 rest = bowl->getPosition();
+    const engine::Vec2 grab = bowl->convertToWorldSpace(NodeHelper::getNodeCenterLocal(bowl));
+    engine::input::touchBegan(grab);
+    engine::input::touchMoved(grab + engine::Vec2(-40, 260));
+    engine::input::touchEnded(grab + engine::Vec2(-40, 260));
+    seconds(0.2f + 1.0f / 60);
+    EXPECT_EQ(bowl->getPosition(), rest);
+    EXPECT_GT(screen->getPrompt()->getNumberOfRunningActions(), 0u) << "the hint stopped";
+    const engine::Vec2 over = place->convertToWorldSpace(NodeHelper::getNodeCenterLocal(place));
+    engine::input::touchBegan(grab);
+    engine::input::touchMoved(over);
+    engine::input::touchEnded(over);
+    seconds(0.4f + 0.1f);  // the bowl tips into its pouring pose, then pours
+    EXPECT_TRUE(find(screen, "pour0")->isVisible());
+    EXPECT_NE(bowl->getPosition(), rest);
+    EXPECT_FALSE(screen->getPrompt()->isVisible());
 }
 
 struct FrameCase {
