@@ -1,6 +1,7 @@
 #include "SceneManager.h"
 
 #include "HomeScene.h"
+#include "MakeScene/MakeScene.h"
 #include "SelectScene.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
@@ -31,11 +32,11 @@ void SceneManager::enterSelectScene() {
     replaceScene(scene ? scene : engine::Scene::create());
 }
 
+// A batter screen that cannot be built leaves an empty scene, and the game goes on.
 void SceneManager::enterMakeScene() {
-    engine::logTagged(engine::LogPriority::Warn, "game",
-                      "SelectLayer: the flavour is chosen; batter making is not built yet");
-    engine::traceEvent("next",
-                       {{"from", "SelectLayer"}, {"to", "MakeScene"}, {"status", "not built yet"}});
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(MakeScene::create());
+    replaceScene(scene);
 }
 
 void SceneManager::enterOvenScene() {

@@ -14,9 +14,9 @@ class SceneManager : public SingleTon<SceneManager> {
     void enterHomeScene();
     // The cake flavour choice.
     void enterSelectScene();
-    // The batter; not built yet: it says so and the flavour screen stays.
+    // The batter.
     void enterMakeScene();
-    // The oven and the cake decoration; not built yet either.
+    // The oven and the cake decoration; not built yet: each says so and the screen stays.
     void enterOvenScene();
     void enterDecScene();
 

@@ -15,11 +15,15 @@
 #include "FruitTartBake/FruitTartBake.h"
 #include "FruitTartIngredients/FruitTartIngredients.h"
 #include "FruitTartPour/FruitTartPour.h"
+#include "MakeScene/MakeScene.h"
 #include "PelmoraFoodData.h"
+#include "SelectLayer/SelectLayer.h"
+#include "SharedGlobals.h"
 
 namespace {
 
 using ScreenMaker = std::function<engine::Node*()>;
+constexpr unsigned kCake = 0;
 constexpr unsigned kCookies = 1;
 constexpr unsigned kFruitTart = 2;
 
@@ -44,6 +48,8 @@ const std::vector<StartableScreen>& screenTable() {
         // Both the cookies and the fruit tart are decorated here; "--food foodIndex=2" picks the
         // tart.
         {"DecorationLayer", kCookies, [] { return DecorationLayer::create(); }},
+        // "--food cakeFlavor=NAME" picks the flavour the cake screens show.
+        {"MakeScene", kCake, [] { return MakeScene::create(); }},
     };
     return table;
 }
@@ -81,6 +87,17 @@ struct FoodKey {
 
 const std::map<std::string, FoodKey>& foodKeys() {
     static const std::map<std::string, FoodKey> keys = {
+        {"cakeFlavor",
+         {"chocolate, vanilla, strawberry, greentea or blueberry",
+          [](const std::string& value, std::function<void()>& apply) {
+              for (const char* flavour : SelectLayer::tastPath) {
+                  if (value == flavour) {
+                      apply = [value] { g_choose_waste = value; };
+                      return true;
+                  }
+              }
+              return false;
+          }}},
         {"cookieFlavor",
          {"a flavour from 0 to 7",
           [](const std::string& value, std::function<void()>& apply) {
