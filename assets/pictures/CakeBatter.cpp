@@ -358,9 +358,9 @@ void whisk(const Canvas& canvas, double turn, bool batter) {
         fillSolid(cr, rgb(0xfff0c8, 0.9));
         cairo_new_path(cr);
     }
-    auto handle = [](cairo_t* c) { roundedRect(c, 160, -14, 140, 28, 14); };
+    auto handle = [](cairo_t* c) { roundedRect(c, 160, -14, 110, 28, 14); };
     cartoonShape(cr, handle, rgb(0xff8fb8), 4);
-    ellipse(cr, 284, 0, 5, 5);
+    ellipse(cr, 256, 0, 5, 5);
     fillSolid(cr, kWhite);
     cairo_new_path(cr);
 }
@@ -575,8 +575,8 @@ PICTURE(kMake + "make_milk1.png", 200, 200) {
 
 PICTURE(kMake + "bowl_sugar.png", 300, 200) {
     bowlFrame(canvas, 15 - 150, 80 - 100);
-    pile(canvas.cr, 130, 112, 62, 20, rgb(0xfbfdff));
-    grains(canvas.cr, 130, 110, 55, 14, 12);
+    pile(canvas.cr, 105, 112, 52, 18, rgb(0xfbfdff));
+    grains(canvas.cr, 105, 110, 45, 12, 12);
 }
 PICTURE(kMake + "bowl_flour.png", 330, 240) {
     bowlFrame(canvas, 0, 10);
@@ -624,7 +624,8 @@ PICTURE(kMake + "bowl_milk.png", 330, 270) {
 }
 PICTURE(kMake + "bowl_milk1.png", 330, 270) {
     bowlFrame(canvas, 0, 0);
-    pile(canvas.cr, kRimX, kRimY + 14, kRimRx - 20, kRimRy - 18, rgb(0xfbfdff));
+    // Thin enough for what is already in the bowl to show through.
+    pile(canvas.cr, kRimX, kRimY + 14, kRimRx - 20, kRimRy - 18, rgb(0xfbfdff, 0.7));
     glossHighlight(canvas.cr, kRimX - 40, kRimY + 4, 50, 8, 0.5);
 }
 
