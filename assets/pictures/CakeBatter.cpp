@@ -589,10 +589,12 @@ PICTURE(kMake + "egg.png", 80, 56) {
     pile(cr, 40, 28, 15, 13, rgb(0xffc21e));
     glossHighlight(cr, 35, 23, 5, 3, 0.8);
 }
-PICTURE(kMake + "bowl_blueberry.png", 230, 80) {
-    bowlFrame(canvas, 50, 125);
+// The berries and the strawberries fall into the bowl from 100 above where they first show:
+// each picture is drawn where it comes to rest.
+PICTURE(kMake + "bowl_blueberry.png", 230, 160) {
+    bowlFrame(canvas, 50, 125 + 100 - 200);
     for (int berry = 0; berry < 7; ++berry)
-        blueberry(canvas.cr, 110 + berry * 16, 112 + (berry % 3) * 6, 10);
+        blueberry(canvas.cr, 110 + berry * 16, 126 + (berry % 3) * 6, 10);
 }
 PICTURE(kMake + "bowl_chocolate.png", 250, 150) {
     bowlFrame(canvas, 40, 35);
@@ -605,9 +607,9 @@ PICTURE(kMake + "bowl_greentea.png", 230, 140) {
     grains(canvas.cr, 170, 112, 50, 12, 6);
 }
 PICTURE(kMake + "bowl_strawberry.png", 150, 90) {
-    bowlFrame(canvas, 100, 130);
+    bowlFrame(canvas, 100, 130 + 100 - 160);
     for (int berry = 0; berry < 4; ++berry)
-        strawberry(canvas.cr, 135 + berry * 22, 110 + (berry % 2) * 8, 26, -0.5 + berry * 0.3);
+        strawberry(canvas.cr, 135 + berry * 22, 128 + (berry % 2) * 8, 26, -0.5 + berry * 0.3);
 }
 PICTURE(kMake + "bowl_vanilla.png", 130, 60) {
     bowlFrame(canvas, 103, 130);
@@ -625,7 +627,7 @@ PICTURE(kMake + "bowl_milk.png", 330, 270) {
 PICTURE(kMake + "bowl_milk1.png", 330, 270) {
     bowlFrame(canvas, 0, 0);
     // Thin enough for what is already in the bowl to show through.
-    pile(canvas.cr, kRimX, kRimY + 14, kRimRx - 20, kRimRy - 18, rgb(0xfbfdff, 0.7));
+    pile(canvas.cr, kRimX, kRimY + 14, kRimRx - 20, kRimRy - 18, rgb(0xfbfdff, 0.6));
     glossHighlight(canvas.cr, kRimX - 40, kRimY + 4, 50, 8, 0.5);
 }
 
