@@ -39,25 +39,22 @@ put_in() {
   awk -v s="${DROP_SECONDS[$name]}" 'BEGIN { printf "wait %.2f\n", s + 0.3 }'
 }
 
-# The whisk held by its middle (missing by the grab miss of drag K): a small first move sends
-# the bowl to the middle of the screen; 1.6 s later the head goes into it (missing its middle
-# by the drop miss) and the finger circles there, radius 40, one turn a second, for 5 s,
-# without ever lifting.
+# The whisk held by its middle (missing by the grab miss of drag K), never lifted: a small
+# first move sends the bowl to the middle of the screen; 1.6 s later the head is dragged into
+# it (missing its middle by the drop miss) and the finger circles there, radius 40, one turn a
+# second, for 5 s.
 stir() {
-  local round="$1" k="$2" miss grab drop
+  local round="$1" k="$2" miss
   read -r -a miss <<<"$(child_misses "$round" "$k")"
-  grab="${miss[0]}" drop="${miss[1]}"
-  echo "down @whisk$grab"
-  awk -v g="$grab" 'BEGIN { split(g, m, ","); printf "move @whisk%+d,%+d\n", m[1] - 3, m[2] }'
-  echo "wait 1.6"
-  awk -v g="$grab" -v d="$drop" -v hx="$HEAD_X" -v hy="$HEAD_Y" -v rx="$RECT_X" 'BEGIN {
+  awk -v g="${miss[0]}" -v d="${miss[1]}" -v hx="$HEAD_X" -v hy="$HEAD_Y" -v rx="$RECT_X" 'BEGIN {
     split(g, m, ","); split(d, j, ",")
-    for (f = 0; f < 300; ++f) {
-      a = 2 * 3.14159265 * f / 60
-      printf "move @bowl%+d,%+d\n", rx + hx + m[1] + j[1] + 40 * cos(a), hy + m[2] + j[2] + 40 * sin(a)
-    }
+    printf "down @whisk%+d,%+d\n", m[1], m[2]
+    printf "move @whisk%+d,%+d\n", m[1] - 3, m[2]
+    print "wait 1.6"
+    centre = sprintf("@bowl%+d,%+d", rx + hx + m[1] + j[1], hy + m[2] + j[2])
+    printf "drag @whisk%+d,%+d %s 0.3 hold\n", m[1], m[2], centre
+    printf "stroke %s 5 40\n", centre
   }'
-  echo "up @bowl"
 }
 
 play_round() {
