@@ -193,6 +193,32 @@ TEST_F(BatterTest, AToolLetGoElsewhereComesBackAsItWas) {
     }
 }
 
+// The berries are taken out of their box in the hand; let go elsewhere, they go back into it.
+TEST_F(BatterTest, BerriesLetGoElsewhereGoBackIntoTheirBox) {
+    struct Case {
+        const char* flavour;
+        const char* inHand;
+        int boxTag;
+    };
+    for (const Case& c : {Case{"strawberry", "make_strawberry1.png", 102},
+                          Case{"blueberry", "make_blueberry1.png", 203}}) {
+        SCOPED_TRACE(c.flavour);
+        MakeScene* screen = enterAndWait(c.flavour);
+        ToolSprite* berries = tool(screen, c.flavour);
+        engine::Texture2D* boxed = berries->getTexture();
+        screen->onTouchDown(berries, nullptr);
+        EXPECT_EQ(berries->getTexture(), texture(c.inHand));
+        EXPECT_NE(screen->getContainer()->getChildByTag(c.boxTag), nullptr) << "the box stays";
+        screen->onTouchUp(berries, nullptr);
+        seconds(0.5f);
+        frames(1);
+        EXPECT_EQ(berries->getTexture(), boxed);
+        EXPECT_EQ(screen->getContainer()->getChildByTag(c.boxTag), nullptr);
+        EXPECT_FALSE(berries->isBusy());
+        leaveScreen();
+    }
+}
+
 TEST_F(BatterTest, EveryToolIsOffWhileAnIngredientGoesIn) {
     MakeScene* screen = enterAndWait();
     screen->onTouchDown(tool(screen, "sugar"), nullptr);
@@ -327,6 +353,31 @@ TEST_F(BatterTest, AMissingToolPictureDoesNotStallTheBatter) {
     seconds(0.6f);
     EXPECT_EQ(screen->getStep(), 5) << "the second batch comes";
     makePicture("make_sugar0.png", 120, 120);
+}
+
+TEST_F(BatterTest, WithoutAWhiskTheBatterIsDoneOnceEverythingIsIn) {
+    const std::string whisk = CakePack::get().root() + "kelvra/png/cake/make/make_whisk0.png";
+    std::filesystem::remove(whisk);
+    engine::TextureCache::getInstance()->removeAllTextures();
+    MakeScene* screen = enterAndWait();
+    EXPECT_EQ(screen->getWhisk(), nullptr);
+    toWhisking(screen);
+    ASSERT_NE(screen->getBatter(), nullptr);
+    EXPECT_EQ(screen->getBatter()->getTexture(), texture("mix_vanilla3.png"));
+    EXPECT_TRUE(screen->getNextButton()->isVisible());
+    makePicture("make_whisk0.png", 200, 300);
+}
+
+// The bar's chips patter until the chocolate is in; the landing's sound is then heard.
+TEST_F(BatterTest, TheChocolatesLandingIsHeardAfterItsChipsStop) {
+    MakeScene* screen = enterAndWait("chocolate");
+    dropAndCount(screen, tool(screen, "chocolate"));
+    frames(1);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    const int probe = audio->playEffect("kelvra/sound/ingredients_fly_in.mp3");
+    ASSERT_GT(probe, 0);
+    EXPECT_EQ(audio->getEffectState(probe - 1), engine::EffectState::Playing)
+        << "the landing's sound, the last one played, still plays a frame later";
 }
 
 TEST_F(BatterTest, TheHomeButtonsQuestionBlocksTheBackKeyAndYesGoesHomeAfterAFade) {
