@@ -3,6 +3,7 @@
 // What several benchmarks share: where the build tree is, running the real binary, and the
 // game's start-up conditions on a headless frame.
 #include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -101,5 +102,25 @@ class HeadlessGame {
     engine::HeadlessGLContext m_context;
     std::unique_ptr<engine::GLRenderer> m_renderer;
 };
+
+// A new screen from `make()` to its first drawn frame, finished on the GPU, per iteration.
+// Cold starts each from an empty texture cache (emptied untimed, with nothing on screen), warm
+// finds every picture cached by the screen shown before the loop.
+template <typename Make>
+void measureScreenEntry(benchmark::State& state, bool cold, Make make) {
+    showAlone(make());
+    HeadlessGame::drawnFrame();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            showAlone(engine::Scene::create());
+            HeadlessGame::drawnFrame();
+            engine::TextureCache::getInstance()->removeAllTextures();
+            state.ResumeTiming();
+        }
+        showAlone(make());
+        HeadlessGame::drawnFrame();
+    }
+}
 
 }  // namespace bench_support

@@ -99,19 +99,7 @@ void BM_MakeSceneEntry(benchmark::State& state, bool cold) {
         state.SkipWithError("no headless GL context");
         return;
     }
-    showAlone(MakeScene::create());
-    HeadlessGame::drawnFrame();
-    for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            showAlone(engine::Scene::create());
-            HeadlessGame::drawnFrame();
-            engine::TextureCache::getInstance()->removeAllTextures();
-            state.ResumeTiming();
-        }
-        showAlone(MakeScene::create());
-        HeadlessGame::drawnFrame();
-    }
+    bench_support::measureScreenEntry(state, cold, [] { return MakeScene::create(); });
 }
 BENCHMARK_CAPTURE(BM_MakeSceneEntry, cold, true)
     ->Name("BM_CakeScreenEntry/MakeScene/cold")

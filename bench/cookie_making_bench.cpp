@@ -69,19 +69,7 @@ void BM_StepScreenEntry(benchmark::State& state) {
     }
     silenceLog();
     PelmoraFoodData::setCookieFlavor(kCookieFlavour);
-    showAlone(Step::create());
-    HeadlessGame::drawnFrame();
-    for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            showAlone(engine::Scene::create());
-            HeadlessGame::drawnFrame();
-            engine::TextureCache::getInstance()->removeAllTextures();
-            state.ResumeTiming();
-        }
-        showAlone(Step::create());
-        HeadlessGame::drawnFrame();
-    }
+    bench_support::measureScreenEntry(state, cold, [] { return Step::create(); });
     engine::setLogSink(nullptr);
 }
 BENCHMARK_TEMPLATE(BM_StepScreenEntry, CookieRoll)

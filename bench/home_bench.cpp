@@ -26,19 +26,7 @@ void BM_ChooseFoodEntry(benchmark::State& state) {
         state.SkipWithError("no headless GL context");
         return;
     }
-    showAlone(ChooseFood::create());
-    HeadlessGame::drawnFrame();
-    for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            showAlone(engine::Scene::create());
-            HeadlessGame::drawnFrame();
-            engine::TextureCache::getInstance()->removeAllTextures();
-            state.ResumeTiming();
-        }
-        showAlone(ChooseFood::create());
-        HeadlessGame::drawnFrame();
-    }
+    bench_support::measureScreenEntry(state, cold, [] { return ChooseFood::create(); });
 }
 BENCHMARK(BM_ChooseFoodEntry)->ArgName("cold")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

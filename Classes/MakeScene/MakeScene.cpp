@@ -35,7 +35,6 @@ const char* const kBackground = "kelvra/png/cookies/1/bg.jpg";
 const char* const kHand = "kelvra/ui/tips/finger_1.png";
 const char* const kArrow = "kelvra/ui/tips/down_3.png";
 const char* const kStars = "kelvra/particles/decorateParticle.plist";
-const char* const kLight = "kelvra/ui/public/light.png";
 const engine::Size kContainerSize(768, 1136);
 const engine::Vec2 kBowlPlace(260, 507);
 constexpr int kBowlZOrder = 11;
@@ -544,15 +543,7 @@ void MakeScene::celebrate() {
     }
     AudioHelp::getInstance()->playEffect("all star .mp3");
     showNextButton(true);
-    engine::ui::Button* next = getNextButton();
-    if (engine::Sprite* light = engine::Sprite::create(kLight)) {
-        light->setPosition(NodeHelper::getNodeCenterLocal(next));
-        next->addChild(light, -1);
-        light->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90.0f)));
-    }
-    next->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(2.0f), engine::ScaleTo::create(0.3f, 1.1f),
-        engine::ScaleTo::create(0.3f, 1.0f))));
+    ActionHelper::glowAndSwell(getNextButton());
 }
 
 // --- What every ingredient ends with ------------------------------------------------------

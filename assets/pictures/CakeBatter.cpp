@@ -25,34 +25,17 @@ constexpr double kRimRx = 155;
 constexpr double kRimRy = 62;
 const Colour kBowlPink = rgb(0xff9fc4);
 
-void frontWall(cairo_t* c) {
-    cairo_move_to(c, kRimX - kRimRx, kRimY);
-    cairo_curve_to(c, kRimX - kRimRx, kRimY + 130, kRimX - 90, kBowlH - 10, kRimX, kBowlH - 10);
-    cairo_curve_to(c, kRimX + 90, kBowlH - 10, kRimX + kRimRx, kRimY + 130, kRimX + kRimRx, kRimY);
-    cairo_save(c);
-    cairo_translate(c, kRimX, kRimY);
-    cairo_scale(c, kRimRx, kRimRy);
-    cairo_arc(c, 0, 0, 1, 0, kPi);
-    cairo_restore(c);
-    cairo_close_path(c);
-}
+const BowlShape kBowl = {kRimX, kRimY, kRimRx, kRimRy, kBowlH - 10, 130, 90};
 
-void paintFrontWall(cairo_t* cr) {
-    frontWall(cr);
-    fillShaded(cr, kBowlPink);
-    outline(cr, darker(kBowlPink, 0.5), 5);
-    for (int heart = -2; heart <= 2; ++heart) {
-        art::heart(cr, kRimX + heart * 50, 200 - std::abs(heart) * 8, 22);
-        fillSolid(cr, rgb(0xffffff, 0.85));
-        cairo_new_path(cr);
-    }
-    glossHighlight(cr, kRimX - 100, kRimY + 60, 28, 14, 0.6);
-    cairo_save(cr);
-    cairo_translate(cr, kRimX, kRimY);
-    cairo_scale(cr, kRimRx, kRimRy);
-    cairo_arc(cr, 0, 0, 1, 0, kPi);
-    cairo_restore(cr);
-    outline(cr, lighter(kBowlPink, 0.6), 6);
+// Hearts round the belly.
+void bowlOf(cairo_t* cr, bool inside) {
+    mixingBowl(cr, kBowl, kBowlPink, inside, [](cairo_t* c) {
+        for (int heart = -2; heart <= 2; ++heart) {
+            art::heart(c, kRimX + heart * 50, 200 - std::abs(heart) * 8, 22);
+            fillSolid(c, rgb(0xffffff, 0.85));
+            cairo_new_path(c);
+        }
+    });
 }
 
 // A picture placed in the bowl with its lower left corner at (x, y) of the bowl (y up) is
@@ -75,12 +58,6 @@ void grains(cairo_t* cr, double cx, double cy, double rx, double ry, int count) 
         const double r = 0.2 + 0.75 * ((grain * 37) % 10) / 10.0;
         sparkle(cr, cx + std::cos(angle) * rx * r, cy + std::sin(angle) * ry * r, 3.5);
     }
-}
-
-void shadowUnder(cairo_t* cr, double cx, double y, double rx) {
-    ellipse(cr, cx, y, rx, rx * 0.18);
-    fillSolid(cr, rgb(0x000000, 0.22));
-    cairo_new_path(cr);
 }
 
 // --- Boxes, bags and bottles --------------------------------------------------------------
@@ -169,34 +146,6 @@ void eggCarton(cairo_t* cr, int eggs) {
         cairo_close_path(c);
     };
     cartoonShape(cr, tray, rgb(0xd9b48a), 3.5);
-}
-
-void crackingEgg(const Canvas& canvas, int frame) {
-    cairo_t* cr = canvas.cr;
-    const double open = frame * 10.0;
-    for (int side = -1; side <= 1; side += 2) {
-        cairo_save(cr);
-        cairo_translate(cr, 50 + side * open * 0.6, 60);
-        cairo_rotate(cr, side * frame * 0.28);
-        auto half = [side](cairo_t* c) {
-            cairo_move_to(c, 0, -48);
-            cairo_curve_to(c, side * 34, -48, side * 38, 10, side * 36, 18);
-            cairo_curve_to(c, side * 34, 36, side * 18, 44, 0, 44);
-            for (int zig = 0; zig < 5; ++zig)
-                cairo_line_to(c, side * ((zig % 2) ? 6 : -2), 32 - zig * 18);
-            cairo_close_path(c);
-        };
-        cartoonShape(cr, half, rgb(0xfbe6cc), 3.5);
-        cairo_restore(cr);
-    }
-    if (frame >= 2) {
-        const double drop = (frame - 2) * 22.0;
-        ellipse(cr, 50, 92 + drop, 24, 11);
-        fillSolid(cr, rgb(0xffffff, 0.9));
-        cairo_new_path(cr);
-        auto yolk = [drop](cairo_t* c) { ellipse(c, 50, 90 + drop, 13, 12); };
-        cartoonShape(cr, yolk, rgb(0xffc21e), 3);
-    }
 }
 
 // A basket of the fruit, or a handful of it.
@@ -318,19 +267,6 @@ void milkCarton(cairo_t* cr, double x, double y, bool open) {
     cairo_new_path(cr);
 }
 
-void butterPiece(cairo_t* cr, double x, double y, double width, double height) {
-    auto top = [=](cairo_t* c) {
-        cairo_move_to(c, x, y + 14);
-        cairo_line_to(c, x + 18, y);
-        cairo_line_to(c, x + width, y);
-        cairo_line_to(c, x + width - 18, y + 14);
-        cairo_close_path(c);
-    };
-    cartoonShape(cr, top, rgb(0xfff2a0), 3);
-    auto front = [=](cairo_t* c) { roundedRect(c, x, y + 14, width - 18, height - 14, 4); };
-    cartoonShape(cr, front, rgb(0xffe36a), 3);
-}
-
 // --- The whisk ------------------------------------------------------------------------------
 
 // Drawn along its axis from the head at the lower left (0.14, 0.18 of the picture from its
@@ -435,17 +371,13 @@ void batter(const Canvas& canvas, const BatterFlavour& flavour, int stage) {
 // --- The bowl -------------------------------------------------------------------------------
 
 PICTURE(kMake + "make_bowl.png", 330, 260) {
-    cairo_t* cr = canvas.cr;
-    shadowUnder(cr, kRimX, kBowlH - 12, 120);
-    ellipse(cr, kRimX, kRimY, kRimRx, kRimRy);
-    fillVertical(cr, kRimY - kRimRy, kRimY + kRimRy, darker(kBowlPink, 0.25),
-                 lighter(kBowlPink, 0.6));
-    outline(cr, darker(kBowlPink, 0.5), 5);
-    paintFrontWall(cr);
+    tableShadow(canvas.cr, kRimX, kBowlH - 12, 120);
+    bowlOf(canvas.cr, true);
 }
 
+// The front wall alone, over what lies in the bowl.
 PICTURE(kMake + "make_bowl1.png", 330, 260) {
-    paintFrontWall(canvas.cr);
+    bowlOf(canvas.cr, false);
 }
 
 // --- The ingredients at rest ----------------------------------------------------------------
@@ -454,13 +386,13 @@ PICTURE(kMake + "make_sugar0.png", 110, 100) {
     sugarBox(canvas.cr);
 }
 PICTURE(kMake + "sugar_shadow.png", 110, 100) {
-    shadowUnder(canvas.cr, 57, 94, 46);
+    tableShadow(canvas.cr, 57, 94, 46);
 }
 PICTURE(kMake + "make_flour0.png", 110, 120) {
     flourBag(canvas.cr, false);
 }
 PICTURE(kMake + "flour_shadow.png", 110, 120) {
-    shadowUnder(canvas.cr, 55, 114, 46);
+    tableShadow(canvas.cr, 55, 114, 46);
 }
 ASSET_FAMILY {
     for (int eggs = 0; eggs <= 2; ++eggs) {
@@ -469,7 +401,7 @@ ASSET_FAMILY {
     }
     for (int frame = 1; frame <= 3; ++frame) {
         assetgen::addPicture(kMake + "egg" + std::to_string(frame) + ".png", 100, 130,
-                             [frame](const Canvas& canvas) { crackingEgg(canvas, frame); });
+                             [frame](const Canvas& canvas) { crackingEgg(canvas.cr, frame); });
     }
     return true;
 }
@@ -502,11 +434,11 @@ PICTURE(kMake + "make_milk0.png", 90, 130) {
     milkCarton(canvas.cr, 7, 0, false);
 }
 PICTURE(kMake + "milk_shadow.png", 90, 130) {
-    shadowUnder(canvas.cr, 45, 124, 40);
+    tableShadow(canvas.cr, 45, 124, 40);
 }
 PICTURE(kMake + "make_butter0.png", 130, 70) {
     cairo_t* cr = canvas.cr;
-    shadowUnder(cr, 65, 60, 58);
+    tableShadow(cr, 65, 60, 58);
     auto rim = [](cairo_t* c) { ellipse(c, 65, 42, 60, 20); };
     cartoonShape(cr, rim, rgb(0xf4f7fb), 4);
     ellipse(cr, 65, 40, 42, 12);
@@ -515,10 +447,10 @@ PICTURE(kMake + "make_butter0.png", 130, 70) {
 }
 // The piece lies on the plate from the plate's lower left corner.
 PICTURE(kMake + "butter.png", 80, 50) {
-    butterPiece(canvas.cr, 4, 4, 72, 42);
+    butterBlock(canvas.cr, 4, 4, 72, 42);
 }
 PICTURE(kMake + "butter_shadow.png", 80, 50) {
-    shadowUnder(canvas.cr, 36, 46, 32);
+    tableShadow(canvas.cr, 36, 46, 32);
 }
 
 // --- Pouring ----------------------------------------------------------------------------------

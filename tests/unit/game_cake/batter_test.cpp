@@ -10,6 +10,7 @@
 #include "common/MyDialog.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "tests/support/GamePlay.h"
 #include "tests/support/SoundStandIn.h"
 
 using cake_test::CakePack;
@@ -19,16 +20,6 @@ using cake_test::TraceRecorder;
 namespace {
 
 const std::vector<std::string> kBatch1 = {"sugar", "flour", "egg", "egg"};
-
-engine::Node* findNamed(engine::Node* root, const std::string& name) {
-    for (engine::Node* child : root->getChildren()) {
-        if (child->getName() == name)
-            return child;
-        if (engine::Node* found = findNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 class BatterTest : public CakeTest {
   protected:
@@ -52,16 +43,8 @@ class BatterTest : public CakeTest {
         }();
         (void)packed;
     }
-    // A finger pressed at `from`, moved to `to` over ten frames and lifted there.
     static void drag(const engine::Vec2& from, const engine::Vec2& to) {
-        engine::input::touchBegan(from);
-        frames(1);
-        for (int step = 1; step <= 10; ++step) {
-            engine::input::touchMoved(from + (to - from) * (float(step) / 10));
-            frames(1);
-        }
-        engine::input::touchEnded(to);
-        frames(1);
+        test_support::GamePlay::drag(from, to);
     }
     static void makePicture(const std::string& name, int width, int height) {
         CakePack::get().picture("png/cake/make/" + name, width, height);
@@ -388,7 +371,7 @@ TEST_F(BatterTest, TheHomeButtonsQuestionBlocksTheBackKeyAndYesGoesHomeAfterAFad
     frames(2);
     ASSERT_EQ(dialogsOn(screen).size(), 1u) << "one question at a time";
     seconds(0.6f);
-    tap(findNamed(screen, MyDialog::yesName));
+    tap(test_support::GamePlay::find(screen, MyDialog::yesName));
     seconds(0.7f);
     EXPECT_TRUE(director()->isInTransition()) << "home after a fade";
     seconds(1.0f);
