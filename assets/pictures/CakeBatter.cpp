@@ -72,13 +72,7 @@ void sugarBox(cairo_t* cr) {
     cairo_new_path(cr);
     auto cube = [](cairo_t* c) { roundedRect(c, 44, 48, 22, 20, 4); };
     cartoonShape(cr, cube, kWhite, 2);
-    auto spout = [](cairo_t* c) {
-        cairo_move_to(c, 16, 42);
-        cairo_line_to(c, 2, 48);
-        cairo_line_to(c, 2, 58);
-        cairo_line_to(c, 16, 60);
-        cairo_close_path(c);
-    };
+    auto spout = [](cairo_t* c) { polygon(c, {{16, 42}, {2, 48}, {2, 58}, {16, 60}}); };
     cartoonShape(cr, spout, rgb(0xdbe9f8), 3);
 }
 
@@ -158,13 +152,7 @@ void berryBasket(cairo_t* cr, bool strawberries) {
         else
             blueberry(cr, x, y, 12);
     }
-    auto basket = [](cairo_t* c) {
-        cairo_move_to(c, 8, 36);
-        cairo_line_to(c, 102, 36);
-        cairo_line_to(c, 92, 84);
-        cairo_line_to(c, 18, 84);
-        cairo_close_path(c);
-    };
+    auto basket = [](cairo_t* c) { polygon(c, {{8, 36}, {102, 36}, {92, 84}, {18, 84}}); };
     cartoonShape(cr, basket, strawberries ? rgb(0x8fd66a) : rgb(0x9ec9ff), 3.5);
     for (int slat = 1; slat < 4; ++slat) {
         cairo_move_to(cr, 10 + slat * 2, 36 + slat * 12);
@@ -250,11 +238,7 @@ void milkCarton(cairo_t* cr, double x, double y, bool open) {
     auto body = [=](cairo_t* c) { roundedRect(c, x, y + 36, 76, 90, 8); };
     cartoonShape(cr, body, rgb(0xf6faff), 4);
     auto roof = [=](cairo_t* c) {
-        cairo_move_to(c, x, y + 38);
-        cairo_line_to(c, x + 16, y + 8);
-        cairo_line_to(c, x + 60, y + 8);
-        cairo_line_to(c, x + 76, y + 38);
-        cairo_close_path(c);
+        polygon(c, {{x, y + 38}, {x + 16, y + 8}, {x + 60, y + 8}, {x + 76, y + 38}});
     };
     cartoonShape(cr, roof, rgb(0xff7fae), 4);
     auto spout = [=](cairo_t* c) { roundedRect(c, x + 4, y, 26, 12, 4); };

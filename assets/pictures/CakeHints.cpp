@@ -24,14 +24,7 @@ PICTURE("kelvra/ui/tips/down_3.png", 100, 120) {
     cairo_translate(cr, 8, 102);
     cairo_rotate(cr, kPi / 5);
     auto arrow = [](cairo_t* c) {
-        cairo_move_to(c, 0, 0);
-        cairo_line_to(c, -34, -40);
-        cairo_line_to(c, -14, -40);
-        cairo_line_to(c, -14, -100);
-        cairo_line_to(c, 14, -100);
-        cairo_line_to(c, 14, -40);
-        cairo_line_to(c, 34, -40);
-        cairo_close_path(c);
+        polygon(c, {{0, 0}, {-34, -40}, {-14, -40}, {-14, -100}, {14, -100}, {14, -40}, {34, -40}});
     };
     cartoonShape(cr, arrow, rgb(0xff7a3d), 4);
     sparkle(cr, 0, -84, 7, rgb(0xfff3a0));
