@@ -309,17 +309,31 @@ TEST_F(BatterTest, TheWhiskStirsTheBatterSmoothInTheMovedBowl) {
     EXPECT_EQ(trace.count("next MakeScene OvenScene not built yet"), 1u);
 }
 
-TEST_F(BatterTest, LettingGoOfTheWhiskStopsItsSoundAndItGoesBack) {
+// Out of the bowl and in again, the whisk's frames stop and start again; let go, its sound
+// stops at once and it goes back to where it was taken.
+TEST_F(BatterTest, TheWhiskStirsOnlyInTheBowlAndLetGoGoesBack) {
     MakeScene* screen = enterAndWait();
     toWhisking(screen);
     ToolSprite* whisk = screen->getWhisk();
     const engine::Vec2 place = whisk->getPosition();
     const engine::Rect rect = screen->getBowlRect();
-    drag(centreOf(whisk), centreOf(whisk) + engine::Vec2(rect.getMidX(), rect.getMidY()) -
-                              whisk->getJudgePosition());
-    EXPECT_GT(screen->getWhiskMoves(), 0);
-    seconds(0.5f);
+    const engine::Vec2 in =
+        centreOf(whisk) + engine::Vec2(rect.getMidX(), rect.getMidY()) - whisk->getJudgePosition();
+    const engine::Vec2 out = in + engine::Vec2(0, 200);
+    engine::input::touchBegan(centreOf(whisk));
     frames(1);
+    for (const engine::Vec2& at : {in, out, in}) {
+        engine::input::touchMoved(at);
+        frames(1);
+        EXPECT_EQ(whisk->getNumberOfRunningActions() > 0, at == in) << "frames while in the bowl";
+    }
+    EXPECT_EQ(screen->getWhiskMoves(), 2);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    const int stirring = audio->playEffect("kelvra/sound/stir the batter.mp3");
+    engine::input::touchEnded(in);
+    frames(1);
+    EXPECT_EQ(audio->getEffectState(stirring), engine::EffectState::Stopped);
+    seconds(0.5f);
     EXPECT_EQ(whisk->getPosition(), place);
     EXPECT_EQ(whisk->getTexture(), texture("make_whisk0.png"));
 }
