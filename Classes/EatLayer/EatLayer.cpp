@@ -68,19 +68,18 @@ bool EatLayer::init() {
     engine::Node* container = sceneNode("foodCotainer");
     if (!container)
         logMissing("foodCotainer");
-    StudioLayer* foodScene = StudioLayer::createNoLayout(PelmoraFoodData::getEatLayerPath());
+    const std::string foodFile = PelmoraFoodData::getEatLayerPath();
+    StudioLayer* foodScene = StudioLayer::createNoLayout(foodFile);
     engine::Node* food = nullptr;
     if (foodScene && container) {
         container->addChild(foodScene);
         food = foodScene->getNodeByName("food");
-    } else if (!foodScene) {
-        engine::log("EatLayer: no food scene \"%s\"; the food stands in the middle",
-                    PelmoraFoodData::getEatLayerPath().c_str());
     }
     if (container)
         container->setVisible(false);
-    if (!food && foodScene)
-        logMissing("food");
+    if (!food)
+        engine::log("EatLayer: no \"food\" from \"%s\" to hold the food; it stands in the middle",
+                    foodFile.c_str());
     addEatSprite(PelmoraFoodData::getEatPath(), food, container);
 
     const std::string plate = PelmoraFoodData::getPlatePath();

@@ -70,7 +70,8 @@ StudioLayer* StudioLayer::create(const std::string& file) {
 }
 
 StudioLayer* StudioLayer::createNoLayout(const std::string& file) {
-    StudioLayer* layer = create(file);
+    // Made empty first, so the file is read (and a bad one logged) once.
+    StudioLayer* layer = create("");
     if (layer && !layer->initWithFileNoLayout(file))
         return nullptr;
     return layer;

@@ -26,6 +26,7 @@
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
 #include "MakeScene/MakeScene.h"
+#include "PelmoraFoodData.h"
 #include "SelectLayer/SelectLayer.h"
 #include "SharedGlobals.h"
 #include "SpriteButton.h"
@@ -38,7 +39,9 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Input.h"
+#include "engine/render/TransitionFade.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/SavedCake.h"
 
 namespace test_support {
 
@@ -409,9 +412,24 @@ class GamePlay {
     }
     // The decorated cookie on the eating screen, the hint gone and the bites on.
     bool toEating() { return toDecoration() && decorate() && eatFromDecoration(); }
-    bool eatFromDecoration() {
-        if (!saveDecoration())
+    bool eatFromDecoration() { return saveDecoration() && firstBite(); }
+    // The cake's eating screen, pushed over the home screen as the cake decoration's next
+    // pushes it over itself, with a saved cake, the hint gone and the bites on.
+    bool toCakeEating() {
+        if (!toHome())
             return false;
+        PelmoraFoodData::setFoodIndex(0);
+        writeSavedCake();
+        PelmoraFoodData::eatFoodPath[0] = kSavedCakeFile;
+        director()->pushScene(engine::TransitionFade::create(
+            EatLayer::kFadeSeconds, EatLayer::createScene(), engine::Color3B::WHITE));
+        if (!waitFor<EatLayer>(2.0f, "the cake's eating screen"))
+            return false;
+        seconds(0.5f);
+        return firstBite();
+    }
+    // Once the food has landed and the hint is in, a tap on the food takes the first bite.
+    bool firstBite() {
         seconds(1.4f);
         return tap("food") && expect(running<EatLayer>()->getEatSprites().at(0)->getEnable(),
                                      "the bites never began");
@@ -419,6 +437,10 @@ class GamePlay {
     // Back to the decoration below.
     bool eatingBack() {
         return tap("btn_pre") && waitFor<DecorationLayer>(1.0f, "the decoration screen");
+    }
+    // Back to the home screen that the cake's eating screen was pushed over.
+    bool cakeEatingBack() {
+        return tap("btn_pre") && waitFor<HomeLayer>(1.0f, "the home screen below");
     }
     // Eaten (as the share check would find it), and next to the food choice.
     bool eatingToTheFoodChoice() {

@@ -186,6 +186,13 @@ const ScreenLeft kScreensLeft[] = {
      &GamePlay::eatingToTheFoodChoice,
      {"png/eat/bg.jpg", "ui/eat/btn_camer.png", "png/cookies/6/bg.jpg"}},
     {"EatLayer", "home", &GamePlay::toEating, &GamePlay::eatingHome, {"png/eat/bg.jpg"}},
+    // The cake's eating screen, pushed over a stand-in for the cake decoration.
+    {"EatLayer",
+     "the cake's next",
+     &GamePlay::toCakeEating,
+     &GamePlay::eatingToTheFoodChoice,
+     {"png/eat/bg.jpg", "ui/eat/btn_camer.png"}},
+    {"EatLayer", "the cake's back", &GamePlay::toCakeEating, &GamePlay::cakeEatingBack, {}},
     {"FruitTartIngredients",
      "replace",
      &GamePlay::toFilling,
@@ -268,6 +275,8 @@ class ScreensLeftTest : public ::testing::TestWithParam<ScreenLeft> {
         engine::AudioEngine::getInstance()->useSilentBackend();
         director()->setFrameSize(engine::Size(640, 960));
         PelmoraFoodData::setCookieFlavor(2);
+        // No food finished in an earlier row, so next never leads to the party.
+        PelmoraFoodData::eatFoodPath = {};
         // Each row starts from an empty cache; the particles' shared dot lives for the process.
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::softDotTexture();
