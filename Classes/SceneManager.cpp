@@ -1,6 +1,7 @@
 #include "SceneManager.h"
 
 #include "HomeScene.h"
+#include "MakeScene/MakeScene.h"
 #include "OvenScene/OvenScene.h"
 #include "SelectScene.h"
 #include "engine/base/Log.h"
@@ -42,10 +43,7 @@ void SceneManager::enterSelectScene() {
 }
 
 void SceneManager::enterMakeScene() {
-    engine::logTagged(engine::LogPriority::Warn, "game",
-                      "SelectLayer: the flavour is chosen; batter making is not built yet");
-    engine::traceEvent("next",
-                       {{"from", "SelectLayer"}, {"to", "MakeScene"}, {"status", "not built yet"}});
+    replaceScene(sceneHolding(MakeScene::create()));
 }
 
 void SceneManager::enterOvenScene() {

@@ -14,7 +14,7 @@ class SceneManager : public SingleTon<SceneManager> {
     void enterHomeScene();
     // The cake flavour choice.
     void enterSelectScene();
-    // The batter; not built yet: it says so and the flavour screen stays.
+    // The batter.
     void enterMakeScene();
     // The oven.
     void enterOvenScene();

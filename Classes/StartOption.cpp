@@ -17,6 +17,7 @@
 #include "FruitTartBake/FruitTartBake.h"
 #include "FruitTartIngredients/FruitTartIngredients.h"
 #include "FruitTartPour/FruitTartPour.h"
+#include "MakeScene/MakeScene.h"
 #include "OvenScene/OvenScene.h"
 #include "PelmoraFoodData.h"
 #include "SelectLayer/SelectLayer.h"
@@ -38,7 +39,8 @@ struct StartableScreen {
 
 const std::vector<StartableScreen>& screenTable() {
     static const std::vector<StartableScreen> table = {
-        // The cake's flavour is "--food cakeFlavor=NAME".
+        // "--food cakeFlavor=NAME" picks the flavour the cake screens show.
+        {"MakeScene", kCake, [] { return MakeScene::create(); }},
         {"OvenScene", kCake, [] { return OvenScene::create(); }},
         {"CookieChooseFlavor", kCookies, [] { return CookieChooseFlavor::create(); }},
         {"CookieIngredients", kCookies, [] { return CookieIngredients::create(); }},

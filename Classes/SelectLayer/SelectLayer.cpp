@@ -130,14 +130,7 @@ void SelectLayer::addNextButton() {
                                                    size.height * 0.5f + 160,
                                                    engine::Vec2(0.5f, 0.5f), Right, Bottom);
     addToUILayer(m_nextButton, kNextZOrder);
-    if (engine::Sprite* light = engine::Sprite::create("kelvra/ui/public/light.png")) {
-        light->setPosition(size.width * 0.5f, size.height * 0.5f);
-        m_nextButton->addChild(light, -1);
-        light->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90.0f)));
-    }
-    m_nextButton->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(2.0f), engine::ScaleTo::create(0.3f, 1.1f),
-        engine::ScaleTo::create(0.3f, 1.0f))));
+    ActionHelper::glowAndSwell(m_nextButton);
 }
 
 // Each label sits on its cake's lower left but belongs to the strip, so it scrolls with the

@@ -207,6 +207,16 @@ void ActionHelper::stopActionsToRest(Node* node) {
         node->setRotation(0.0f);
 }
 
+void ActionHelper::glowAndSwell(Node* button) {
+    if (Sprite* light = Sprite::create("kelvra/ui/public/light.png")) {
+        light->setPosition(NodeHelper::getNodeCenterLocal(button));
+        button->addChild(light, -1);
+        light->runAction(RepeatForever::create(RotateBy::create(1.0f, 90.0f)));
+    }
+    button->runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(2.0f), ScaleTo::create(0.3f, 1.1f), ScaleTo::create(0.3f, 1.0f))));
+}
+
 void ActionHelper::showScaleArrow(Node* node) {
     node->setVisible(true);
     auto* pulse = Sequence::create(ScaleTo::create(ARROW_PULSE, 1.0f),

@@ -62,6 +62,9 @@ class ActionHelper {
     // Every screen that stops the actions of a button or of a thing the player taps uses this.
     static void stopActionsToRest(engine::Node* node);
     static void showScaleArrow(engine::Node* node);
+    // The cake screens' next button asking to be pressed: the light turning behind it, 90
+    // degrees a second, and for ever a swell every 2 s (to 1.1 and back, 0.3 s each).
+    static void glowAndSwell(engine::Node* button);
     // Hints that repeat every few seconds until the node is stopped.
     static void runMoveHideAction(engine::Node* node, const engine::Vec2& from,
                                   const engine::Vec2& to, float duration);

@@ -65,18 +65,7 @@ constexpr double kRimRx = 160;
 constexpr double kRimRy = 62;
 const Colour kBowlBlue = rgb(0x7ec8f0);
 
-void bowlBody(cairo_t* c) {
-    const double cx = kBowlWidth / 2;
-    cairo_move_to(c, cx - kRimRx, kRimY);
-    cairo_curve_to(c, cx - kRimRx, kRimY + 120, cx - 80, 225, cx, 225);
-    cairo_curve_to(c, cx + 80, 225, cx + kRimRx, kRimY + 120, cx + kRimRx, kRimY);
-    cairo_save(c);
-    cairo_translate(c, cx, kRimY);
-    cairo_scale(c, kRimRx, kRimRy);
-    cairo_arc(c, 0, 0, 1, 0, kPi);
-    cairo_restore(c);
-    cairo_close_path(c);
-}
+const BowlShape kBowl = {kBowlWidth / 2, kRimY, kRimRx, kRimRy, 225, 120, 80};
 
 void bowl(const Canvas& canvas, bool shadow, bool front) {
     cairo_t* cr = canvas.cr;
@@ -86,30 +75,15 @@ void bowl(const Canvas& canvas, bool shadow, bool front) {
         fillSolid(cr, rgb(0x000000, 0.22));
         cairo_new_path(cr);
     }
-    if (!front) {
-        // The inside: the far wall, darker, seen through the opening.
-        ellipse(cr, cx, kRimY, kRimRx, kRimRy);
-        fillVertical(cr, kRimY - kRimRy, kRimY + kRimRy, darker(kBowlBlue, 0.25),
-                     lighter(kBowlBlue, 0.55));
-        outline(cr, darker(kBowlBlue, 0.5), 5);
-    }
-    bowlBody(cr);
-    fillShaded(cr, kBowlBlue);
-    outline(cr, darker(kBowlBlue, 0.5), 5);
-    // A band of dots round the belly.
-    for (int dot = -3; dot <= 3; ++dot) {
-        ellipse(cr, cx + dot * 36, 170 - std::abs(dot) * 5, 8, 6);
-        fillSolid(cr, rgb(0xffffff, 0.85));
-        cairo_new_path(cr);
-    }
-    glossHighlight(cr, cx - 95, kRimY + 55, 30, 14, 0.6);
-    // The front lip.
-    cairo_save(cr);
-    cairo_translate(cr, cx, kRimY);
-    cairo_scale(cr, kRimRx, kRimRy);
-    cairo_arc(cr, 0, 0, 1, 0, kPi);
-    cairo_restore(cr);
-    outline(cr, lighter(kBowlBlue, 0.6), 6);
+    // The inside is the far wall, darker, seen through the opening; a band of dots round the
+    // belly.
+    mixingBowl(cr, kBowl, kBowlBlue, !front, [cx](cairo_t* c) {
+        for (int dot = -3; dot <= 3; ++dot) {
+            ellipse(c, cx + dot * 36, 170 - std::abs(dot) * 5, 8, 6);
+            fillSolid(c, rgb(0xffffff, 0.85));
+            cairo_new_path(c);
+        }
+    });
 }
 
 // A wooden spoon standing on its head; the head sits at the lower left of the picture, where
@@ -127,12 +101,6 @@ void spoon(const Canvas& canvas) {
 }
 
 // Containers. `shadow` adds the table shadow the picture has while it stands still.
-void tableShadow(cairo_t* cr, double cx, double y, double rx) {
-    ellipse(cr, cx, y, rx, rx * 0.16);
-    fillSolid(cr, rgb(0x000000, 0.22));
-    cairo_new_path(cr);
-}
-
 // `open`: the spout is open and milk wells up in it, for the carton as it pours.
 void milkCarton(const Canvas& canvas, bool shadow, bool open) {
     cairo_t* cr = canvas.cr;
@@ -247,49 +215,6 @@ void egg(const Canvas& canvas, bool shadow) {
         cairo_close_path(c);
     };
     cartoonShape(cr, shell, rgb(0xfbe9d2), 4);
-}
-
-// The egg cracking over the bowl: a crack, two halves opening, the yolk falling out.
-void crackingEgg(const Canvas& canvas, int frame) {
-    cairo_t* cr = canvas.cr;
-    const double open = frame * 9.0;
-    const Colour shell = rgb(0xfbe9d2);
-    for (int side = -1; side <= 1; side += 2) {
-        cairo_save(cr);
-        cairo_translate(cr, 50 + side * open * 0.6, 70);
-        cairo_rotate(cr, side * frame * 0.25);
-        auto half = [side](cairo_t* c) {
-            cairo_move_to(c, 0, -58);
-            cairo_curve_to(c, side * 40, -58, side * 44, 10, side * 42, 22);
-            cairo_curve_to(c, side * 40, 42, side * 20, 54, 0, 54);
-            for (int zig = 0; zig < 5; ++zig)
-                cairo_line_to(c, side * ((zig % 2) ? 6 : -2), 40 - zig * 22);
-            cairo_close_path(c);
-        };
-        cartoonShape(cr, half, shell, 4);
-        cairo_restore(cr);
-    }
-    if (frame >= 2) {
-        const double drop = (frame - 2) * 20.0;
-        ellipse(cr, 50, 100 + drop, 26, 12);
-        fillSolid(cr, rgb(0xffffff, 0.9));
-        cairo_new_path(cr);
-        auto yolk = [drop](cairo_t* c) { ellipse(c, 50, 98 + drop, 14, 13); };
-        cartoonShape(cr, yolk, rgb(0xffc21e), 3);
-    }
-}
-
-void butterBlock(cairo_t* cr, double x, double y, double width, double height) {
-    auto top = [=](cairo_t* c) {
-        cairo_move_to(c, x, y + 16);
-        cairo_line_to(c, x + 22, y);
-        cairo_line_to(c, x + width, y);
-        cairo_line_to(c, x + width - 22, y + 16);
-        cairo_close_path(c);
-    };
-    cartoonShape(cr, top, rgb(0xfff2a0), 3);
-    auto front = [=](cairo_t* c) { roundedRect(c, x, y + 16, width - 22, height - 16, 4); };
-    cartoonShape(cr, front, rgb(0xffe36a), 3);
 }
 
 void butter(const Canvas& canvas, bool shadow) {
@@ -500,7 +425,7 @@ PICTURE(kMakeFolder + "butter_plate.png", 180, 80) {
 ASSET_FAMILY {
     for (int frame = 0; frame < 4; ++frame) {
         assetgen::addPicture(kMakeFolder + "bowl_egg" + std::to_string(frame) + ".png", 100, 180,
-                             [frame](const Canvas& canvas) { crackingEgg(canvas, frame); });
+                             [frame](const Canvas& canvas) { crackingEgg(canvas.cr, frame); });
     }
     return true;
 }

@@ -559,4 +559,92 @@ void pointingHand(cairo_t* cr) {
     outline(cr, darker(rgb(0x6ec6ff), 0.45), 4);
 }
 
+// Kitchen things that the cookie and the cake screens both show.
+
+namespace {
+// The near half of the opening.
+void frontLip(cairo_t* cr, const BowlShape& bowl) {
+    cairo_save(cr);
+    cairo_translate(cr, bowl.cx, bowl.rimY);
+    cairo_scale(cr, bowl.rimRx, bowl.rimRy);
+    cairo_arc(cr, 0, 0, 1, 0, kPi);
+    cairo_restore(cr);
+}
+}  // namespace
+
+void mixingBowlBody(cairo_t* cr, const BowlShape& bowl) {
+    const double cx = bowl.cx;
+    cairo_move_to(cr, cx - bowl.rimRx, bowl.rimY);
+    cairo_curve_to(cr, cx - bowl.rimRx, bowl.rimY + bowl.bellyDepth, cx - bowl.footRx, bowl.bottom,
+                   cx, bowl.bottom);
+    cairo_curve_to(cr, cx + bowl.footRx, bowl.bottom, cx + bowl.rimRx, bowl.rimY + bowl.bellyDepth,
+                   cx + bowl.rimRx, bowl.rimY);
+    frontLip(cr, bowl);
+    cairo_close_path(cr);
+}
+
+void mixingBowl(cairo_t* cr, const BowlShape& bowl, Colour colour, bool inside,
+                const PathFunction& pattern) {
+    if (inside) {
+        ellipse(cr, bowl.cx, bowl.rimY, bowl.rimRx, bowl.rimRy);
+        fillVertical(cr, bowl.rimY - bowl.rimRy, bowl.rimY + bowl.rimRy, darker(colour, 0.25),
+                     lighter(colour, 0.55));
+        outline(cr, darker(colour, 0.5), 5);
+    }
+    mixingBowlBody(cr, bowl);
+    fillShaded(cr, colour);
+    outline(cr, darker(colour, 0.5), 5);
+    pattern(cr);
+    glossHighlight(cr, bowl.cx - 95, bowl.rimY + 55, 30, 14, 0.6);
+    frontLip(cr, bowl);
+    outline(cr, lighter(colour, 0.6), 6);
+}
+
+void tableShadow(cairo_t* cr, double cx, double y, double rx) {
+    ellipse(cr, cx, y, rx, rx * 0.16);
+    fillSolid(cr, rgb(0x000000, 0.22));
+    cairo_new_path(cr);
+}
+
+void crackingEgg(cairo_t* cr, int frame) {
+    const double open = frame * 9.0;
+    const Colour shell = rgb(0xfbe9d2);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, 50 + side * open * 0.6, 70);
+        cairo_rotate(cr, side * frame * 0.25);
+        auto half = [side](cairo_t* c) {
+            cairo_move_to(c, 0, -58);
+            cairo_curve_to(c, side * 40, -58, side * 44, 10, side * 42, 22);
+            cairo_curve_to(c, side * 40, 42, side * 20, 54, 0, 54);
+            for (int zig = 0; zig < 5; ++zig)
+                cairo_line_to(c, side * ((zig % 2) ? 6 : -2), 40 - zig * 22);
+            cairo_close_path(c);
+        };
+        cartoonShape(cr, half, shell, 4);
+        cairo_restore(cr);
+    }
+    if (frame >= 2) {
+        const double drop = (frame - 2) * 20.0;
+        ellipse(cr, 50, 100 + drop, 26, 12);
+        fillSolid(cr, rgb(0xffffff, 0.9));
+        cairo_new_path(cr);
+        auto yolk = [drop](cairo_t* c) { ellipse(c, 50, 98 + drop, 14, 13); };
+        cartoonShape(cr, yolk, rgb(0xffc21e), 3);
+    }
+}
+
+void butterBlock(cairo_t* cr, double x, double y, double width, double height) {
+    auto top = [=](cairo_t* c) {
+        cairo_move_to(c, x, y + 16);
+        cairo_line_to(c, x + 22, y);
+        cairo_line_to(c, x + width, y);
+        cairo_line_to(c, x + width - 22, y + 16);
+        cairo_close_path(c);
+    };
+    cartoonShape(cr, top, rgb(0xfff2a0), 3);
+    auto front = [=](cairo_t* c) { roundedRect(c, x, y + 16, width - 22, height - 16, 4); };
+    cartoonShape(cr, front, rgb(0xffe36a), 3);
+}
+
 }  // namespace art

@@ -60,4 +60,30 @@ void teaLeaf(cairo_t* cr, double cx, double cy, double size, double angle);
 // fingertip at about (43, 6).
 void pointingHand(cairo_t* cr);
 
+// A round mixing bowl seen a little from above: its opening (an ellipse round the rim's
+// centre), and its body curving down from the rim to its foot at `bottom`.
+struct BowlShape {
+    double cx;
+    double rimY;
+    double rimRx;
+    double rimRy;
+    double bottom;
+    double bellyDepth;  // how far below the rim the sides start to curve in
+    double footRx;      // how wide the curve of the foot is
+};
+// The body's outline, the opening's near half as its top.
+void mixingBowlBody(cairo_t* cr, const BowlShape& bowl);
+// The bowl shaded in `colour`, with a gloss and a light front lip; `inside` paints the far wall
+// seen through the opening first (leave it out for a front wall drawn over what is inside);
+// `pattern` decorates the belly.
+void mixingBowl(cairo_t* cr, const BowlShape& bowl, Colour colour, bool inside,
+                const PathFunction& pattern);
+// The shadow a thing casts on the table under it, centred at (cx, y), rx wide each way.
+void tableShadow(cairo_t* cr, double cx, double y, double rx);
+// An egg cracking open over a bowl, frame 1 to 3 (a crack, the halves opening, the yolk
+// falling out), drawn in a 100 x 130 frame.
+void crackingEgg(cairo_t* cr, int frame);
+// A block of butter with its top seen from above, filling the given box.
+void butterBlock(cairo_t* cr, double x, double y, double width, double height);
+
 }  // namespace art

@@ -69,6 +69,13 @@ void star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
     cairo_close_path(cr);
 }
 
+void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> corners) {
+    cairo_new_sub_path(cr);
+    for (const auto& [x, y] : corners)
+        cairo_line_to(cr, x, y);
+    cairo_close_path(cr);
+}
+
 void heart(cairo_t* cr, double cx, double cy, double size) {
     const double s = size / 2;
     cairo_new_sub_path(cr);

@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace art {
 
@@ -42,6 +44,8 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
           double rotation = -kPi / 2);
 void heart(cairo_t* cr, double cx, double cy, double size);
+// A closed path through the corners, in order.
+void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> corners);
 
 // Painting the current path.
 void fillSolid(cairo_t* cr, Colour colour);

@@ -122,6 +122,16 @@ ScriptTarget takeTarget(Words& words) {
 
 using CommandParser = std::function<void(Words&, ScriptCommand&)>;
 
+// The last word of a gesture that ends with the finger still down.
+const char* const kHold = "hold";
+
+bool takeHold(Words& words) {
+    if (words.empty() || words.peek() != kHold)
+        return false;
+    words.take();
+    return true;
+}
+
 void parsePointCommand(Words& words, ScriptCommand& command) {
     command.from = takeTarget(words);
 }
@@ -140,17 +150,19 @@ const std::map<std::string, std::pair<Kind, CommandParser>>& commandTable() {
               c.from = takeTarget(w);
               c.to = takeTarget(w);
               c.seconds = takeSeconds(w, "seconds");
+              c.hold = takeHold(w);
           }}},
         {"stroke",
          {Kind::Stroke,
           [](Words& w, ScriptCommand& c) {
               c.from = takeTarget(w);
               c.seconds = takeSeconds(w, "seconds");
-              if (!w.empty()) {
+              if (!w.empty() && w.peek() != kHold) {
                   c.radius = static_cast<float>(takeNumber(w, "radius"));
                   if (c.radius <= 0)
                       throw BadLine{"radius must be positive"};
               }
+              c.hold = takeHold(w);
           }}},
         {"back", {Kind::Back, [](Words&, ScriptCommand&) {}}},
         {"expect-screen",

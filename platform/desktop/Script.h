@@ -42,6 +42,7 @@ struct ScriptCommand {
     ScriptTarget to;     // the end of a drag
     double seconds = 0;  // wait, drag and stroke durations; expectation time-outs
     float radius = 60;   // stroke
+    bool hold = false;   // a drag or stroke that ends without lifting the finger
     std::string name;    // screen class, node name or shot name
     bool wantVisible = true;
 };

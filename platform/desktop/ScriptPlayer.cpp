@@ -117,6 +117,7 @@ ScriptPlayer::Advance ScriptPlayer::advanceTap(const ScriptCommand& command) {
             return Advance::NextFrame;
         case 1:
             m_host.touchEnded(m_from);
+            m_held = false;
             return Advance::NextFrame;
         default:
             return Advance::Done;
@@ -139,13 +140,15 @@ ScriptPlayer::Advance ScriptPlayer::advanceSingleEvent(const ScriptCommand& comm
         m_host.touchMoved(point);
     else
         m_host.touchEnded(point);
+    if (command.kind != Kind::Move)
+        m_held = command.kind == Kind::Down;
     return Advance::NextFrame;
 }
 
 ScriptPlayer::Advance ScriptPlayer::advanceDrag(const ScriptCommand& command, double elapsed) {
     if (m_framesInCommand == 0 && (!resolve(command.from, m_from) || !resolve(command.to, m_to)))
         return Advance::Failed;
-    return advanceGesture(command.seconds, elapsed, [this, &command](double t) {
+    return advanceGesture(command.seconds, command.hold, elapsed, [this, &command](double t) {
         float fraction = command.seconds > 0 ? static_cast<float>(t / command.seconds) : 1.0f;
         return m_from + (m_to - m_from) * fraction;
     });
@@ -154,7 +157,7 @@ ScriptPlayer::Advance ScriptPlayer::advanceDrag(const ScriptCommand& command, do
 ScriptPlayer::Advance ScriptPlayer::advanceStroke(const ScriptCommand& command, double elapsed) {
     if (m_framesInCommand == 0 && !resolve(command.from, m_from))
         return Advance::Failed;
-    return advanceGesture(command.seconds, elapsed, [this, &command](double t) {
+    return advanceGesture(command.seconds, command.hold, elapsed, [this, &command](double t) {
         double angle = 2.0 * std::numbers::pi * kStrokeTurnsPerSecond * t;
         return m_from + engine::Vec2(static_cast<float>(std::cos(angle)) * command.radius,
                                      static_cast<float>(std::sin(angle)) * command.radius);
@@ -162,11 +165,14 @@ ScriptPlayer::Advance ScriptPlayer::advanceStroke(const ScriptCommand& command, 
 }
 
 ScriptPlayer::Advance ScriptPlayer::advanceGesture(
-    double seconds, double elapsed, const std::function<engine::Vec2(double)>& pointAt) {
+    double seconds, bool hold, double elapsed, const std::function<engine::Vec2(double)>& pointAt) {
     switch (m_finger) {
         case Finger::Up:
             m_lastPoint = pointAt(0);
-            m_host.touchBegan(m_lastPoint);
+            if (m_held)
+                m_host.touchMoved(m_lastPoint);
+            else
+                m_host.touchBegan(m_lastPoint);
             m_finger = Finger::Moving;
             return Advance::NextFrame;
         case Finger::Moving: {
@@ -178,8 +184,11 @@ ScriptPlayer::Advance ScriptPlayer::advanceGesture(
             return Advance::NextFrame;
         }
         case Finger::Arrived:
-            m_host.touchEnded(m_lastPoint);
             m_finger = Finger::Lifted;
+            m_held = hold;
+            if (hold)
+                break;
+            m_host.touchEnded(m_lastPoint);
             return Advance::NextFrame;
         case Finger::Lifted:
             break;

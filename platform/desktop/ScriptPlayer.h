@@ -51,8 +51,9 @@ class ScriptPlayer {
     Advance advanceSingleEvent(const ScriptCommand& command);
     Advance advanceDrag(const ScriptCommand& command, double elapsed);
     Advance advanceStroke(const ScriptCommand& command, double elapsed);
-    // Finger down at pointAt(0), one move per frame along pointAt(elapsed), up at the end.
-    Advance advanceGesture(double seconds, double elapsed,
+    // Finger down at pointAt(0) (or, with the finger held from before, a move there), one move
+    // per frame along pointAt(elapsed), up at the end unless `hold`.
+    Advance advanceGesture(double seconds, bool hold, double elapsed,
                            const std::function<engine::Vec2(double)>& pointAt);
     Advance advanceExpectation(const ScriptCommand& command, double elapsed);
     bool expectationHolds(const ScriptCommand& command) const;
@@ -69,6 +70,8 @@ class ScriptPlayer {
     int m_framesInCommand = 0;
     enum class Finger { Up, Moving, Arrived, Lifted };
     Finger m_finger = Finger::Up;
+    // A finger left down by `down` or a held gesture, until `up`, a tap or a gesture lifts it.
+    bool m_held = false;
     engine::Vec2 m_from, m_to, m_lastPoint;
     std::string m_failure;
 };

@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# The cake from the food choice to its flavour, played as a small child would: the five cakes
-# sweep past, the child drags the strip until the cake it wants is in sight and taps it near
-# its visible middle, missing by up to 20 units (drag_lib.sh). The chosen cake brings the next
-# button; a second tap on it changes nothing; next says the batter is still to come, and the
-# back key's start-over question answered "yes" is home at once. Round R chooses flavour R with
-# miss R, so every flavour and every miss is played. The pictures of each flavour's round go to
-# SHOTS. Usage: cake_line_test.sh PELMORA FRAME SHOTS
+# The cake from the food choice through its flavour to the whisked batter, played as a small
+# child would: the five cakes sweep past, the child drags the strip until the cake it wants is
+# in sight and taps it near its visible middle; on the batter it drags every ingredient from
+# its visible middle to the bowl's and stirs with the whisk held by its middle, missing by up
+# to 20 units each time (drag_lib.sh). Next on the batter fades to the oven, and there the back
+# key's start-over question answered "yes" is home after a fade. Round R chooses
+# flavour R and starts the misses at R, so every flavour and every miss is played. The
+# pictures of each flavour's round go to SHOTS. Usage: cake_line_test.sh PELMORA FRAME SHOTS
 PELMORA="$1" FRAME="$2" SHOTS="$3"
 source "$(dirname "$0")/home_lib.sh"
 source "$(dirname "$0")/drag_lib.sh"
 mkdir -p "$SHOTS"
 
 FLAVOURS=(chocolate vanilla strawberry greentea blueberry)
+# From the moment an ingredient reaches the bowl to its step being counted.
+declare -A DROP_SECONDS=([sugar]=2.0 [flour]=2.0 [egg]=2.9 [milk]=4.0 [butter]=2.5
+  [chocolate]=3.0 [vanilla]=3.75 [strawberry]=1.0 [greentea]=3.35 [blueberry]=1.0)
+# The whisk's head lies at (0.14, 0.18) of its 200 x 300 picture from the lower left: from the
+# picture's middle that is (-72, -96), so a finger holding the middle keeps it (72, 96) off.
+HEAD_X=72 HEAD_Y=96
+# The whisk's target is the bowl's middle moved 5 to the left.
+RECT_X=-5
 
 # The strip moved left one cake at a time, each drag from a cake's middle to where the one
 # before it stands, until flavour K stands in sight.
@@ -23,8 +32,33 @@ bring_into_sight() {
   done
 }
 
+# Drag K of the round takes ingredient NAME to the bowl and waits until it is counted.
+put_in() {
+  local round="$1" k="$2" name="$3"
+  child_drag "$round" "$k" "$name" bowl
+  awk -v s="${DROP_SECONDS[$name]}" 'BEGIN { printf "wait %.2f\n", s + 0.3 }'
+}
+
+# The whisk held by its middle (missing by the grab miss of drag K), never lifted: a small
+# first move sends the bowl to the middle of the screen; 1.6 s later the head is dragged into
+# it (missing its middle by the drop miss) and the finger circles there, radius 40, one turn a
+# second, for 5 s.
+stir() {
+  local round="$1" k="$2" miss
+  read -r -a miss <<<"$(child_misses "$round" "$k")"
+  awk -v g="${miss[0]}" -v d="${miss[1]}" -v hx="$HEAD_X" -v hy="$HEAD_Y" -v rx="$RECT_X" 'BEGIN {
+    split(g, m, ","); split(d, j, ",")
+    printf "down @whisk%+d,%+d\n", m[1], m[2]
+    printf "move @whisk%+d,%+d\n", m[1] - 3, m[2]
+    print "wait 1.6"
+    centre = sprintf("@bowl%+d,%+d", rx + hx + m[1] + j[1], hy + m[2] + j[2])
+    printf "drag @whisk%+d,%+d %s 0.3 hold\n", m[1], m[2], centre
+    printf "stroke %s 5 40\n", centre
+  }'
+}
+
 play_round() {
-  local round="$1" flavour="${FLAVOURS[$1]}"
+  local round="$1" flavour="${FLAVOURS[$1]}" other
   cat <<SCRIPT
 expect-screen HomeLayer 3.2
 wait 4.4
@@ -48,17 +82,74 @@ shot ${flavour}_chosen_$FRAME
 $(child_tap "$round" 1 "choose_$flavour")
 wait 0.5
 tap @btn_next
+expect-screen MakeScene 1.2
+wait 2.8
+shot batch1_$FRAME
+expect-node $flavour visible
+$(for other in "${FLAVOURS[@]}"; do [ "$other" = "$flavour" ] || echo "expect-node $other hidden"; done)
+drag @flour @flour+0,-200 0.4
+wait 0.6
+$(child_drag "$round" 0 sugar bowl)
+wait 1.0
+shot sugar_pouring_$FRAME
+wait 1.3
+$(put_in "$round" 1 egg)
+$(child_drag "$round" 2 egg bowl)
+wait 1.6
+shot egg_cracking_$FRAME
+wait 1.6
+expect-node egg hidden
+$(put_in "$round" 3 flour)
+wait 4.4
+shot batch2_${flavour}_$FRAME
+$(child_drag "$round" 4 milk bowl)
+wait 2.0
+shot milk_pouring_$FRAME
+wait 2.3
+$(put_in "$round" 5 butter)
+$(child_drag "$round" 6 "$flavour" bowl)
+wait 1.8
+shot ${flavour}_pouring_$FRAME
+wait 2.3
+wait 2.8
+shot whisk_ready_$FRAME
+$(stir "$round" 7)
+wait 0.8
+shot batter_done_${flavour}_$FRAME
+tap @btn_next
+expect-screen OvenScene 1.5
 wait 0.5
-expect-screen SelectLayer
 back
 expect-node btn_yes visible 0.5
 wait 0.4
-shot start_over_question_$FRAME
 tap @btn_yes
-expect-screen HomeLayer 1
-wait 0.5
-shot home_again_$FRAME
+expect-screen HomeLayer 2.5
 SCRIPT
+}
+
+# The drop of NAME (the first or the last of its drops) is counted as step COUNT after its
+# time, to a frame.
+check_drop() {
+  local round="$1" name="$2" count="$3" which="${4:-first}"
+  local dropped counted
+  dropped="$(time_of "\"event\":\"drop\",\"tool\":\"$name\"" "$which")"
+  counted="$(time_of "\"event\":\"step\",\"count\":\"$count\",\"tool\":\"$name\"")"
+  check "round $round: $name counted after ${DROP_SECONDS[$name]} s" \
+    'c - d >= s - 0.018 && c - d <= s + 0.018' c="$counted" d="$dropped" s="${DROP_SECONDS[$name]}"
+}
+
+# The batter's stage S comes `frames` counted moves (one a frame) after stage S - 1.
+check_stages() {
+  local round="$1" before stage moves gap at
+  before="$(time_of '"event":"batter","stage":"0","moves":"80"')"
+  [ -n "$before" ] || fail "round $round: the batter never came"
+  for stage in "1 160 80" "2 190 30" "3 260 70"; do
+    read -r stage moves gap <<<"$stage"
+    at="$(time_of "\"event\":\"batter\",\"stage\":\"$stage\",\"moves\":\"$moves\"")"
+    check "round $round: batter stage $stage $gap moves after the one before" \
+      'a - b >= g / 60 - 0.018 && a - b <= g / 60 + 0.018' a="$at" b="$before" g="$gap"
+    before="$at"
+  done
 }
 
 for ((round = 0; round < DRAG_ROUNDS; ++round)); do
@@ -67,8 +158,10 @@ for ((round = 0; round < DRAG_ROUNDS; ++round)); do
   run_game "$FRAME" "$(play_round "$round")" --shots "$SHOTS" --draw-on-demand --seed 7
   screens="$(sed -n 's/.*"event":"screen","name":"\([A-Za-z]*\)","depth":\([0-9]*\).*/\1:\2/p' "$TRACE" |
     tr '\n' ' ')"
-  [ "$screens" = "LoadingLayer:1 HomeLayer:1 ChooseFood:2 SelectLayer:2 HomeLayer:1 " ] ||
+  [ "$screens" = "LoadingLayer:1 HomeLayer:1 ChooseFood:2 SelectLayer:2 MakeScene:2 OvenScene:2 HomeLayer:1 " ] ||
     fail "round $round: screens $screens"
+
+  # The flavour.
   [ "$(count_of '"event":"flavour"')" = 1 ] || fail "round $round: not one flavour chosen"
   [ "$(count_of "\"event\":\"flavour\",\"name\":\"$flavour\"")" = 1 ] ||
     fail "round $round: $flavour was not the flavour chosen"
@@ -76,14 +169,52 @@ for ((round = 0; round < DRAG_ROUNDS; ++round)); do
   shown="$(time_of '"name":"SelectLayer"')"
   chosen="$(time_of '"event":"flavour"')"
   check "round $round: the cake taken only after the sweep" 'c - s >= 1.5' c="$chosen" s="$shown"
-  [ "$(count_of 'kelvra/sound/button_general.mp3')" = 1 ] || fail "round $round: next made no sound"
-  [ "$(count_of '"from":"SelectLayer","to":"MakeScene","status":"not built yet"')" = 1 ] ||
-    fail "round $round: next did not say the batter is still to come"
+
+  # The batter's arrivals: the bowl as the 1.0 s fade after next ends (the screen line), the
+  # first batch after it.
+  pressed="$(time_of 'kelvra/sound/button_general.mp3')"
+  batter="$(time_of '"name":"MakeScene"')"
+  swish="$(time_of '"kelvra/sound/swish.mp3"')"
+  check "round $round: the bowl flies in as the fade ends" \
+    's - b >= 0 && s - b <= 0.018 && s - p >= 1.0 && s - p <= 1.05' s="$swish" b="$batter" p="$pressed"
+  [ "$(count_of '"event":"tool","name":"flour","report":"TouchUpOutRect"')" = 1 ] ||
+    fail "round $round: the flour let go beside the bowl was not reported"
+  # Every ingredient went in at its first drag, and took its time.
+  [ "$(count_of '"event":"drop"')" = 7 ] || fail "round $round: not seven drops"
+  check_drop "$round" sugar 1
+  check_drop "$round" egg 2 first
+  check_drop "$round" egg 3 last
+  check_drop "$round" flour 4
+  check_drop "$round" milk 6
+  check_drop "$round" butter 7
+  check_drop "$round" "$flavour" 8
+  four="$(time_of '"event":"step","count":"4"')"
+  five="$(time_of '"event":"step","count":"5"')"
+  check "round $round: the second batch is called within 0.5 s" 'f - v >= 0 && f - v <= 0.52' \
+    f="$five" v="$four"
+  [ "$(count_of 'kelvra/sound/add milk.mp3","loop":"1"')" = 1 ] ||
+    fail "round $round: the milk did not glug in a loop"
+
+  # The whisk: the batter's stages, a stirring sound at most every 3 s, the stars at the end.
+  check_stages "$round"
+  stirs="$(count_of 'kelvra/sound/stir the batter.mp3')"
+  [ "$stirs" -ge 2 ] && [ "$stirs" -le 3 ] || fail "round $round: $stirs stirring sounds"
+  done_at="$(time_of '"event":"batter","stage":"3"')"
+  stars="$(time_of 'kelvra/sound/all star .mp3')"
+  check "round $round: the stars once the whisk has left" 's - d >= 0.49 && s - d <= 0.54' \
+    s="$stars" d="$done_at"
+  oven="$(time_of '"name":"OvenScene"')"
+  pressed="$(time_of 'kelvra/sound/button_general.mp3' last)"
+  check "round $round: next fades to the oven in 1.0 s" 'o - p >= 0.95 && o - p <= 1.1' \
+    o="$oven" p="$pressed"
+
+  # Home after the question, behind a fade.
   [ "$(count_of '"event":"dialog","message":"Are you sure you want to start over?"')" = 1 ] ||
     fail "round $round: the back key asked no start-over question"
   answered="$(time_of '"event":"answer","message":"Are you sure you want to start over?","result":"yes"')"
   home="$(time_of '"name":"HomeLayer"' last)"
-  check "round $round: yes is home without a fade" 'h - a >= 0 && h - a <= 0.034' \
+  check "round $round: yes is home after a 1.0 s fade" 'h - a >= 0.95 && h - a <= 1.1' \
     h="$home" a="$answered"
+  grep -q '^E/' "$STDERR" && fail "round $round: an error on stderr"
 done
-echo "$DRAG_ROUNDS cake flavours at $FRAME, each tapped near its middle"
+echo "$DRAG_ROUNDS cakes made at $FRAME, every drag from a middle to a middle with every miss"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The headless tour of `make play` (scripts/play.script) plays to its end: the cookie from the
-# food choice to eating it, then the fruit tart to its photo and back to the food choice.
+# food choice to eating it, then the fruit tart to its photo and back to the food choice, then
+# the cake through its flavours and batter to the baked cake.
 # Usage: play_tour_test.sh PELMORA SHOTS
 PELMORA="$1" SHOTS="$2"
 source "$(dirname "$0")/home_lib.sh"
@@ -10,11 +11,13 @@ run_game 640x960 "$(cat "$(dirname "$0")/../../scripts/play.script")" --shots "$
 screens="$(grep -o '"event":"screen","name":"[A-Za-z]*"' "$TRACE" | sed 's/.*"name":"//;s/"//' | tr '\n' ' ')"
 cookie="CookieChooseFlavor ChangeLoading CookieIngredients CookieRoll CookieCut ChangeLoading CookieBake DecorationLayer EatLayer"
 tart="FruitTartIngredients FruitTartPour FruitTartBake FruitTartAddFruit ChangeLoading DecorationLayer EatLayer"
-[ "$screens" = "LoadingLayer HomeLayer ChooseFood $cookie ChooseFood $tart ChooseFood " ] ||
+cake="SelectLayer MakeScene OvenScene"
+[ "$screens" = "LoadingLayer HomeLayer ChooseFood $cookie ChooseFood $tart ChooseFood $cake " ] ||
   fail "the tour went through $screens"
 for picture in eatFood1.png addFruitFritTart.png eatFood2.png; do
   [ -s "$WORK/writable/$picture" ] || fail "the tour left no $picture"
 done
 [ "$(count_of '"event":"dialog","message":"Image was saved to your Camera Roll!"')" = 1 ] ||
   fail "the tart's photo was not kept"
-echo "the tour played both foods to the end"
+[ "$(count_of 'kelvra/sound/baking ok.mp3')" = 1 ] || fail "the cake was not baked"
+echo "the tour played the three foods to the end"

@@ -25,9 +25,11 @@
 #include "FruitTartPour/FruitTartPour.h"
 #include "HomeLayer.h"
 #include "LoadingLayer.h"
+#include "MakeScene/MakeScene.h"
 #include "OvenScene/OvenScene.h"
 #include "PelmoraFoodData.h"
 #include "SelectLayer/SelectLayer.h"
+#include "SharedGlobals.h"
 #include "SpriteButton.h"
 #include "common/Dialog.h"
 #include "common/DragFall.h"
@@ -146,6 +148,8 @@ class GamePlay {
     }
     bool toCookieFlavour() { return toChooseFood() && toCookieFlavourFromChooseFood(); }
     bool toCakeFlavour() { return toChooseFood() && toCakeFlavourFromChooseFood(); }
+    bool toBatter() { return toCakeFlavour() && toBatterFromCakeFlavour(); }
+    bool toWhiskedBatter() { return toBatter() && putInEveryIngredient() && whiskTheBatter(); }
     bool toDoughTable() { return toCookieFlavour() && toDoughTableFromFlavour(); }
     bool toMixedDough() { return toDoughTable() && pourEverything() && stirToTheEnd(); }
     bool toRollingTable() {
@@ -162,8 +166,8 @@ class GamePlay {
         return expect(running<T>() != nullptr, std::string(screen) + " did not start");
     }
     bool toOven() { return startAt<CookieBake>("CookieBake"); }
-    // The cake's oven with a green-tea tin come to rest, ready to be dragged in. The batter
-    // that leads here is not built yet, so the game starts at the oven.
+    // The cake's oven with a green-tea tin come to rest, ready to be dragged in; the game starts
+    // at the oven, which is quicker than whisking a batter first.
     bool toCakeOven() {
         return startAt<OvenScene>("OvenScene", "cakeFlavor=greentea") &&
                expect(waitUntil(
@@ -236,6 +240,11 @@ class GamePlay {
     bool toCakeFlavourFromChooseFood() {
         return chooseAndGoOn("food_0") && waitFor<SelectLayer>(1.5f, "the cake flavours") &&
                waitUntil([] { return running<SelectLayer>()->getGrid()->isEnable(); }, 2.0f);
+    }
+    // The chocolate cake, then next: the batter behind a 1.0 s fade, its tools live.
+    bool toBatterFromCakeFlavour() {
+        return chooseAndGoOn("choose_chocolate") && waitFor<MakeScene>(1.5f, "the batter") &&
+               waitUntil([] { return !running<MakeScene>()->getTool(0)->isBusy(); }, 3.0f);
     }
     // Through the curtain.
     bool toDoughTableFromFlavour() {
@@ -523,6 +532,53 @@ class GamePlay {
         const engine::Vec2 from = centreOf(node);
         drag(from, from + goal - mover->getCheckPointInPoints(node->getPosition()));
         return true;
+    }
+
+    // The batter's ingredients dragged by their middles to the bowl's middle, each once the one
+    // before is counted, the second batch once it has come.
+    bool putInEveryIngredient() {
+        if (!putInTheBowl({"sugar", "flour", "egg", "egg"}) ||
+            !expect(waitUntil([] { return running<MakeScene>()->getStep() == 5; }, 1.0f),
+                    "the second batch never came"))
+            return false;
+        seconds(3.5f);
+        return putInTheBowl({"milk", "butter", g_choose_waste});
+    }
+    bool putInTheBowl(const std::vector<std::string>& names) {
+        MakeScene* batter = running<MakeScene>();
+        if (!expect(batter != nullptr, "not on the batter"))
+            return false;
+        for (const std::string& name : names) {
+            const int step = batter->getStep();
+            drag(centreOf(onScreen(name)), centreOf(batter->getBowl()));
+            if (!expect(waitUntil([&] { return batter->getStep() > step; }, 5.0f),
+                        name + " never went into the bowl"))
+                return false;
+        }
+        return true;
+    }
+    // The whisk taken as a child holds it, by its middle: a first move sends the bowl to the
+    // middle, the head goes into it once it is there, and the finger stirs until it is smooth.
+    bool whiskTheBatter() {
+        MakeScene* batter = running<MakeScene>();
+        ToolSprite* whisk = batter->getWhisk();
+        if (!expect(waitUntil([&] { return !whisk->isBusy(); }, 4.0f), "the whisk never came"))
+            return false;
+        engine::Vec2 finger = centreOf(whisk);
+        engine::input::touchBegan(finger);
+        frames(1);
+        finger.x -= 2;
+        engine::input::touchMoved(finger);
+        seconds(1.6f);
+        const engine::Rect& bowl = batter->getBowlRect();
+        finger += engine::Vec2(bowl.getMidX(), bowl.getMidY()) - whisk->getJudgePosition();
+        for (int move = 0; move < 300 && !whisk->isBusy(); ++move) {
+            engine::input::touchMoved(finger + engine::Vec2(move % 2 ? 20.0f : -20.0f, 0));
+            frames(1);
+        }
+        engine::input::touchEnded(finger);
+        frames(1);
+        return waitForVisible("btn_next", 2.0f);
     }
 
     // --- Going home ---------------------------------------------------------------------------

@@ -29,6 +29,7 @@ struct GoodLine {
     float radius;
     std::string name;
     bool wantVisible;
+    bool hold = false;
 };
 
 TEST(ScriptParser, GoodLinesParseToTheirCommands) {
@@ -45,6 +46,9 @@ TEST(ScriptParser, GoodLinesParseToTheirCommands) {
         {"drag 1 2 @bowl 2", Kind::Drag, "", 1, 2, "bowl", 2, 60, "", true},
         {"stroke @bowl 3", Kind::Stroke, "bowl", 0, 0, "", 3, 60, "", true},
         {"stroke 320 400 2 25", Kind::Stroke, "", 320, 400, "", 2, 25, "", true},
+        {"drag @whisk @bowl 0.5 hold", Kind::Drag, "whisk", 0, 0, "bowl", 0.5, 60, "", true, true},
+        {"stroke @bowl 5 hold", Kind::Stroke, "bowl", 0, 0, "", 5, 60, "", true, true},
+        {"stroke @bowl 5 40 hold", Kind::Stroke, "bowl", 0, 0, "", 5, 40, "", true, true},
         {"back", Kind::Back, "", 0, 0, "", 0, 60, "", true},
         {"expect-screen HomeLayer", Kind::ExpectScreen, "", 0, 0, "", 0, 60, "HomeLayer", true},
         {"expect-screen ChooseFood 5", Kind::ExpectScreen, "", 0, 0, "", 5, 60, "ChooseFood", true},
@@ -67,6 +71,7 @@ TEST(ScriptParser, GoodLinesParseToTheirCommands) {
         EXPECT_FLOAT_EQ(got.radius, want.radius);
         EXPECT_EQ(got.name, want.name);
         EXPECT_EQ(got.wantVisible, want.wantVisible);
+        EXPECT_EQ(got.hold, want.hold);
     }
 }
 
@@ -131,6 +136,8 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         {"drag @a @b", "drag: missing seconds"},
         {"stroke @a 2 0", "stroke: radius must be positive"},
         {"stroke @a 2 big", "stroke: expected radius, got 'big'"},
+        {"stroke @a 2 hold 40", "stroke: unexpected '40' at the end"},
+        {"drag @a @b 1 keep", "drag: unexpected 'keep' at the end"},
         {"back now", "back: unexpected 'now' at the end"},
         {"expect-screen", "expect-screen: missing screen name"},
         {"expect-screen Home -1", "expect-screen: time-out must not be negative"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -179,6 +180,43 @@ TEST_F(ScriptPlayerTest, StrokeCirclesTheNodeAtItsRadius) {
         maxX = std::max(maxX, entry.point.x);
     }
     EXPECT_NEAR(maxX - minX, 50, 0.5);  // a whole turn
+}
+
+// A held gesture ends without lifting; the gestures after it go on with the same finger, with
+// no new press, until `up` lifts it. A gesture after that presses anew.
+TEST_F(ScriptPlayerTest, AHeldGestureKeepsTheFingerDownForTheNextOne) {
+    desktop::ScriptPlayer player(
+        script({"drag 0 0 60 0 0.1 hold", "wait 0.5", "stroke 100 100 0.1 10 hold",
+                "drag 200 200 210 200 0.1", "drag 0 0 10 0 0.1"}),
+        m_host);
+    Progress progress;
+    play(player, progress);
+    EXPECT_EQ(progress, Progress::Finished);
+    const std::vector<std::string> kinds = m_host.kinds();
+    auto count = [&](const std::string& what) {
+        return std::count(kinds.begin(), kinds.end(), what);
+    };
+    EXPECT_EQ(count("began"), 2) << "one press for the three held gestures, one for the last";
+    EXPECT_EQ(count("ended"), 2);
+    ASSERT_GE(kinds.size(), 8u);
+    EXPECT_EQ(kinds.front(), "began");
+    // The stroke goes on from where the drag held: its first event moves to its start.
+    const auto stroke = std::find_if(m_host.entries.begin(), m_host.entries.end(),
+                                     [](const auto& e) { return e.point.x == 110.0f; });
+    ASSERT_NE(stroke, m_host.entries.end());
+    EXPECT_EQ(stroke->what, "moved");
+    EXPECT_EQ((stroke - 1)->what, "moved") << "no lift after the held drag";
+    EXPECT_FLOAT_EQ((stroke - 1)->point.x, 60);
+}
+
+TEST_F(ScriptPlayerTest, UpLiftsAFingerHeldByAGesture) {
+    desktop::ScriptPlayer player(script({"drag 0 0 10 0 0.1 hold", "up 10 0", "drag 0 0 5 0 0.1"}),
+                                 m_host);
+    Progress progress;
+    play(player, progress);
+    const std::vector<std::string> kinds = m_host.kinds();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "began"), 2);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "ended"), 2);
 }
 
 TEST_F(ScriptPlayerTest, ExpectationsWaitUpToTheirTimeOut) {

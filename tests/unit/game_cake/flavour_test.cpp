@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CakeTest.h"
+#include "MakeScene/MakeScene.h"
 #include "SelectLayer/SelectLayer.h"
 #include "SharedGlobals.h"
 #include "common/KDGridView.h"
@@ -170,19 +171,28 @@ TEST_F(FlavourTest, ThePreviousChoiceStopsHoppingAtItsRestHeight) {
     EXPECT_EQ(sparkle->getScale(), 1.5f);
 }
 
-TEST_F(FlavourTest, NextSaysTheBatterIsNotBuiltYetAndStays) {
+TEST_F(FlavourTest, NextFadesOverToTheBatterWithTheChosenFlavour) {
+    for (const char* tool : MakeScene::toolPath)
+        CakePack::get().picture(std::string("png/cake/make/make_") + tool + "0.png", 120, 120);
     SelectLayer* screen = enterAndWait();
     tap(picture(screen, 1));
     TraceRecorder trace;
     tap(screen->getNextButton());
-    EXPECT_EQ(trace.count("next SelectLayer MakeScene not built yet"), 1u);
     EXPECT_EQ(std::count_if(trace.events().begin(), trace.events().end(),
                             [](const std::string& e) {
                                 return e.find("button_general.mp3") != std::string::npos;
                             }),
               1);
-    seconds(1.5f);
-    EXPECT_EQ(director()->getRunningScene(), screen->getScene());
+    seconds(0.5f);
+    EXPECT_TRUE(director()->isInTransition());
+    seconds(0.6f);
+    engine::Scene* batter = director()->getRunningScene();
+    ASSERT_EQ(batter->getChildrenCount(), 1u);
+    auto* make = dynamic_cast<MakeScene*>(batter->getChildren().at(0));
+    ASSERT_NE(make, nullptr);
+    EXPECT_TRUE(make->getTool(7)->isVisible()) << "the vanilla chosen";
+    EXPECT_FALSE(make->getTool(6)->isVisible());
+    EXPECT_EQ(director()->getSceneStackSize(), 2u) << "the batter takes the flavours' place";
 }
 
 TEST_F(FlavourTest, TheNextButtonKeepsItsMarginsOnEveryFrame) {

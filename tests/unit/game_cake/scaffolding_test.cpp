@@ -5,6 +5,7 @@
 #include "BaseLayer.h"
 #include "CakeTest.h"
 #include "GameBaseScene.h"
+#include "MakeScene/MakeScene.h"
 #include "OvenScene/OvenScene.h"
 #include "SelectLayer/SelectLayer.h"
 #include "common/MyDialog.h"
@@ -43,6 +44,16 @@ const std::vector<CakeScreen>& screensWithTheQuestion() {
     return screens;
 }
 
+// The same, with the making screens that go home after a fade.
+const std::vector<CakeScreen>& screensThatAskAgain() {
+    static const std::vector<CakeScreen> screens = [] {
+        std::vector<CakeScreen> all = screensWithTheQuestion();
+        all.push_back({"MakeScene", [] { return MakeScene::create(); }});
+        return all;
+    }();
+    return screens;
+}
+
 class ScaffoldingTest : public CakeTest {
   protected:
     // Taps a button of the open question once the card has sprung open, and lets it close.
@@ -56,7 +67,7 @@ class ScaffoldingTest : public CakeTest {
 };
 
 TEST_F(ScaffoldingTest, TheBackKeyAsksOnceAndAgainAfterNo) {
-    for (const CakeScreen& screen : screensWithTheQuestion()) {
+    for (const CakeScreen& screen : screensThatAskAgain()) {
         SCOPED_TRACE(screen.name);
         engine::Node* layer = screen.create();
         ASSERT_NE(layer, nullptr);
