@@ -16,8 +16,9 @@ class SceneManager : public SingleTon<SceneManager> {
     void enterSelectScene();
     // The batter; not built yet: it says so and the flavour screen stays.
     void enterMakeScene();
-    // The oven and the cake decoration; not built yet either.
+    // The oven; not built yet either.
     void enterOvenScene();
+    // The cake decoration, once the cake is baked.
     void enterDecScene();
 
     // A new scene holding a new home screen.

@@ -16,10 +16,12 @@
 #include "FruitTartIngredients/FruitTartIngredients.h"
 #include "FruitTartPour/FruitTartPour.h"
 #include "PelmoraFoodData.h"
+#include "SL_DecorationLayer/SL_DecorationLayer.h"
 
 namespace {
 
 using ScreenMaker = std::function<engine::Node*()>;
+constexpr unsigned kCake = 0;
 constexpr unsigned kCookies = 1;
 constexpr unsigned kFruitTart = 2;
 
@@ -44,6 +46,8 @@ const std::vector<StartableScreen>& screenTable() {
         // Both the cookies and the fruit tart are decorated here; "--food foodIndex=2" picks the
         // tart.
         {"DecorationLayer", kCookies, [] { return DecorationLayer::create(); }},
+        // The cake as the oven leaves it, in the flavour chosen before.
+        {"SL_DecorationLayer", kCake, [] { return SL_DecorationLayer::create(); }},
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include "common/UnitScrollView.h"
 
+#include <string>
 #include <vector>
 
 #include "SharedGlobals.h"
@@ -31,6 +32,8 @@ void UnitScrollView::loadingUnitScrollViewWithType(int type) {
         files.push_back(engine::format("%sicon/icon_%s/%s%d.png", g_path_dec.c_str(),
                                        m_category.c_str(), m_category.c_str(), i));
     m_icons = KSSimpleAdapter::loadPictures(files);
+    for (size_t i = 0; i < m_icons.size(); ++i)
+        m_icons.at(i)->setName("item" + std::to_string(i));
     setAdapter(KSDecorationAdapter::create(m_icons));
     setVisible(true);
 }

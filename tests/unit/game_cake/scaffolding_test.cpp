@@ -24,16 +24,6 @@ class BareStep : public GameBaseScene {
     int nextSteps = 0;
 };
 
-engine::Node* findNamed(engine::Node* root, const std::string& name) {
-    for (engine::Node* child : root->getChildren()) {
-        if (child->getName() == name)
-            return child;
-        if (engine::Node* found = findNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 struct CakeScreen {
     const char* name;
     std::function<engine::Node*()> create;
@@ -48,17 +38,7 @@ const std::vector<CakeScreen>& screensWithTheQuestion() {
     return screens;
 }
 
-class ScaffoldingTest : public CakeTest {
-  protected:
-    // Taps a button of the open question once the card has sprung open, and lets it close.
-    static void answer(engine::Node* screen, const std::string& button) {
-        seconds(0.6f);
-        engine::Node* item = findNamed(screen, button);
-        ASSERT_NE(item, nullptr) << button;
-        tap(item);
-        seconds(0.7f);
-    }
-};
+class ScaffoldingTest : public CakeTest {};
 
 TEST_F(ScaffoldingTest, TheBackKeyAsksOnceAndAgainAfterNo) {
     for (const CakeScreen& screen : screensWithTheQuestion()) {
