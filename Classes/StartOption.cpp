@@ -1,7 +1,9 @@
 #include "StartOption.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -17,6 +19,8 @@
 #include "FruitTartPour/FruitTartPour.h"
 #include "PelmoraFoodData.h"
 #include "SL_DecorationLayer/SL_DecorationLayer.h"
+#include "SelectLayer/SelectLayer.h"
+#include "SharedGlobals.h"
 
 namespace {
 
@@ -110,6 +114,15 @@ const std::map<std::string, FoodKey>& foodKeys() {
               if (!parseWhole(value, food) || food >= PelmoraFoodData::FOOD_COUNT)
                   return false;
               apply = [food] { PelmoraFoodData::foodIndex = food; };
+              return true;
+          }}},
+        {"cakeFlavor",
+         {"chocolate, vanilla, strawberry, greentea or blueberry",
+          [](const std::string& value, std::function<void()>& apply) {
+              const auto& flavours = SelectLayer::tastPath;
+              if (std::find(std::begin(flavours), std::end(flavours), value) == std::end(flavours))
+                  return false;
+              apply = [value] { g_choose_waste = value; };
               return true;
           }}},
         {"cookieShape",

@@ -14,6 +14,7 @@
 #include "SL_DecorationLayer/SL_DecorationLayer.h"
 #include "SharedGlobals.h"
 #include "SpriteButton.h"
+#include "StartOption.h"
 #include "common/FillMaterialModel.h"
 #include "common/KDGridView.h"
 #include "common/UnitScrollView.h"
@@ -569,6 +570,17 @@ TEST_F(CakeDecorationTest, BackFromEatingFindsTheScreenAsItWasAndUsable) {
     EXPECT_EQ(m_screen->getHighlight(), nullptr);
     placeItem(0);
     EXPECT_EQ(m_screen->getHighlight()->getParent(), columnItem(0));
+}
+
+TEST_F(CakeDecorationTest, PlaysCanStartHereWithAChosenFlavour) {
+    PelmoraFoodData::setFoodIndex(2);
+    std::string error;
+    engine::Node* screen = StartOption::createStartScreen(
+        {{"start-at", "SL_DecorationLayer"}, {"food", "cakeFlavor=greentea"}}, error);
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_NE(dynamic_cast<SL_DecorationLayer*>(screen), nullptr);
+    EXPECT_EQ(PelmoraFoodData::getFoodIndex(), 0u);
+    EXPECT_EQ(g_choose_waste, "greentea");
 }
 
 // --- Missing pictures ----------------------------------------------------------------------------

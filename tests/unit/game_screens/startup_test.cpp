@@ -159,6 +159,8 @@ TEST_F(ScreensTest, AMistakenStartOptionFailsTheLaunchAndSaysWhatIsAllowed) {
         {{{"start-at", "CookieBake"}, {"food", "cookieShapes=1,2,3,4,5"}},
          "six whole numbers separated by commas"},
         {{{"start-at", "CookieBake"}, {"food", "cookieShape=-1"}}, "a whole number"},
+        {{{"start-at", "SL_DecorationLayer"}, {"food", "cakeFlavor=lemon"}},
+         "chocolate, vanilla, strawberry, greentea or blueberry"},
     };
     for (const Case& c : cases) {
         PelmoraFoodData::setCookieFlavor(2);
