@@ -117,7 +117,7 @@ ASSET_FAMILY {
         const CakeLook look = cake.look;
         assetgen::addPicture(kCream + "cream_" + cake.flavour + ".png", 340, 300,
                              [look](const Canvas& canvas) {
-                                 frostedCake(canvas.cr, Box{4, 4, 332, 292}, look);
+                                 frostedCake(canvas.cr, Box{24, 8, 292, 262}, look);
                              });
     }
     return true;

@@ -172,6 +172,28 @@ const ScreenLeft kScreensLeft[] = {
      &GamePlay::eatingToTheFoodChoice,
      {"png/eat/bg.jpg", "ui/eat/btn_camer.png", "png/cookies/6/bg.jpg"}},
     {"EatLayer", "home", &GamePlay::toEating, &GamePlay::eatingHome, {"png/eat/bg.jpg"}},
+    {"SL_DecorationLayer",
+     "home",
+     [](GamePlay& play) { return play.toCakeDecoration() && play.decorateCake(); },
+     &GamePlay::cakeDecorationHome,
+     {"png/Fruit Tart/4/bg.jpg", "png/cake/dec/dec_bg1.png", "png/cake/dec/candy/candy2.png",
+      "png/cake/dec/plates/plates2.png"}},
+    // The cake decoration's reset keeps the screen: what it takes off the cake goes.
+    {"SL_DecorationLayer",
+     "reset, staying",
+     [](GamePlay& play) {
+         return play.toCakeDecoration() && play.decorateCake() && play.resetCake();
+     },
+     [](GamePlay& play) { return play.decorateCake() && play.resetCake(); },
+     {},
+     /*staysOnScreen=*/true},
+    // Next pushes the cake's eating screen, whose back returns to the decoration as it was.
+    {"EatLayer",
+     "back to the cake decoration",
+     [](GamePlay& play) { return play.toCakeDecoration() && play.decorateCake(); },
+     [](GamePlay& play) { return play.eatTheCake() && play.eatingBackToTheCake(); },
+     {},
+     /*staysOnScreen=*/true},
     {"FruitTartIngredients",
      "replace",
      &GamePlay::toFilling,
