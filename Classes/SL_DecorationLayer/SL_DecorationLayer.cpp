@@ -580,6 +580,11 @@ void SL_DecorationLayer::next() {
     m_nextButton->setTouchEnabled(false);
     ActionHelper::delayFunc(m_nextButton, kNextLockSeconds,
                             [button = m_nextButton] { button->setTouchEnabled(true); });
+    saveCake();
+    pushEating();
+}
+
+void SL_DecorationLayer::saveCake() {
     for (engine::Node* child : decorationLayer->getChildren()) {
         auto* model = dynamic_cast<FillMaterialModel*>(child);
         if (model && model->getUserData() == kPlacedUserData) {
@@ -589,7 +594,6 @@ void SL_DecorationLayer::next() {
     }
     if (engine::RenderTexture* picture = drawCake())
         PelmoraFoodData::saveFood(picture);
-    pushEating();
 }
 
 // The plain cake where it stands and the pieces over it, on a transparent picture of the

@@ -58,6 +58,9 @@ class SL_DecorationLayer : public BaseLayer {
     void onKeyReleasedCallBack(engine::KeyCode code, engine::Event* event) override;
     void onNegativeClick(void* userData) override;
     void onPositiveClick(void* userData) override;
+    // Next's picture: every piece quiet and for good, the plain cake where it stands and the
+    // pieces over it, saved as the cake's eating picture.
+    void saveCake();
 
     KDGridView* getStrip() const { return m_strip; }
     UnitScrollView* getColumn() const { return m_column; }

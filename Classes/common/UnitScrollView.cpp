@@ -5,6 +5,7 @@
 
 #include "SharedGlobals.h"
 #include "common/KSDecorationAdapter.h"
+#include "common/NodeHelper.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringUtils.h"
 #include "engine/render/Sprite.h"
@@ -36,4 +37,19 @@ void UnitScrollView::loadingUnitScrollViewWithType(int type) {
         m_icons.at(i)->setName("item" + std::to_string(i));
     setAdapter(KSDecorationAdapter::create(m_icons));
     setVisible(true);
+}
+
+void UnitScrollView::visit(engine::Renderer* renderer,
+                           const engine::AffineTransform& parentTransform) {
+    const engine::Rect view = NodeHelper::getNodeRectInWorld(this);
+    std::vector<engine::MenuItem*> hidden;
+    for (engine::MenuItem* item : getItems()) {
+        if (item->isVisible() && !view.intersectsRect(NodeHelper::getNodeRectInWorld(item))) {
+            item->setVisible(false);
+            hidden.push_back(item);
+        }
+    }
+    KDGridView::visit(renderer, parentTransform);
+    for (engine::MenuItem* item : hidden)
+        item->setVisible(true);
 }
