@@ -86,17 +86,10 @@ class CakeDecorationTest : public CakeTest {
         std::srand(7);
     }
 
-    // The screen as the oven leaves it: over a root scene, from the start of its entry.
+    // The screen as the oven leaves it: over a root scene, just past its entry.
     SL_DecorationLayer* enter() {
         m_screen = SL_DecorationLayer::create();
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(m_screen);
-        scene->retain();
-        director()->runWithScene(engine::Scene::create());
-        frames(1);
-        director()->pushScene(scene);
-        scene->release();
-        frames(1);
+        pushWith(m_screen);
         return m_screen;
     }
     // Past the opening: the stand rests, the strip is in and the banner down.
