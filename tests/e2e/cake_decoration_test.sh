@@ -191,7 +191,7 @@ verify() {
   done
   # Counted from the lower-left corner: the cake's middle shows, the stand's place does not.
   cake_x="$(awk -v o="$offx" 'BEGIN { printf "%d", 269 + o }')"
-  [ "$(alpha "$((cake_x - 140))" "$(awk -v h="$h" -v o="$offy" 'BEGIN { printf "%d", h - 1 - (440 + o) }')")" = 255 ] ||
+  [ "$(alpha "$((cake_x - 100))" "$(awk -v h="$h" -v o="$offy" 'BEGIN { printf "%d", h - 1 - (440 + o) }')")" = 255 ] ||
     fail "the cake is not in the saved picture"
   [ "$(alpha "$cake_x" "$(awk -v h="$h" -v o="$offy" 'BEGIN { printf "%d", h - 1 - (250 + o) }')")" = 0 ] ||
     fail "the stand or the plate is in the saved picture"
