@@ -30,40 +30,45 @@ Colour paletteColour(int i) {
 
 // --- The counter, the stand and the cakes ----------------------------------------------------
 
-// A bright bakery by a window: plain wall at the top, shelves of jars, a little bunting, the
-// counter top in the lower middle and plain counter front at the bottom.
+// A bright bakery by a window: shelves of jars, a little bunting and the counter top in the
+// lower middle. The top and bottom 320 rows are one plain colour each: on tall phones the
+// screen's scaled copy of this picture shows there around the unscaled one, without a seam.
 PICTURE("kelvra/png/Fruit Tart/4/bg.jpg", 768, 1136) {
     cairo_t* cr = canvas.cr;
     const double w = canvas.width;
     cairo_rectangle(cr, 0, 0, w, 700);
-    fillVertical(cr, 0, 700, rgb(0xfff1dc), rgb(0xffe2c4));
+    fillSolid(cr, rgb(0xfff1dc));
+    cairo_new_path(cr);
     // The window with sky and a cloud.
-    auto window = [](cairo_t* c) { roundedRect(c, 444, 210, 250, 250, 24); };
+    auto window = [](cairo_t* c) { roundedRect(c, 444, 400, 250, 250, 24); };
     cartoonShape(cr, window, rgb(0xffffff), 6);
-    roundedRect(cr, 460, 226, 218, 218, 16);
-    fillVertical(cr, 226, 444, rgb(0x8fd8ff), rgb(0xd6f2ff));
-    ellipse(cr, 560, 300, 50, 22);
+    roundedRect(cr, 460, 416, 218, 218, 16);
+    fillVertical(cr, 416, 634, rgb(0x8fd8ff), rgb(0xd6f2ff));
+    cairo_new_path(cr);
+    ellipse(cr, 560, 490, 50, 22);
     fillSolid(cr, rgb(0xffffff, 0.9));
-    cairo_rectangle(cr, 564, 226, 10, 218);
-    cairo_rectangle(cr, 460, 330, 218, 10);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 564, 416, 10, 218);
+    cairo_rectangle(cr, 460, 520, 218, 10);
     fillSolid(cr, rgb(0xffffff));
-    // Bunting across the top, below the plain band.
+    cairo_new_path(cr);
+    // Bunting across the wall.
     for (int flag = 0; flag < 12; ++flag) {
         const double x = 20 + flag * 62;
         auto pennant = [=](cairo_t* c) {
-            cairo_move_to(c, x, 160);
-            cairo_line_to(c, x + 52, 160);
-            cairo_line_to(c, x + 26, 200);
+            cairo_move_to(c, x, 340);
+            cairo_line_to(c, x + 52, 340);
+            cairo_line_to(c, x + 26, 380);
             cairo_close_path(c);
         };
         cartoonShape(cr, pennant, paletteColour(flag), 2.5);
     }
-    cairo_move_to(cr, 0, 158);
-    cairo_line_to(cr, w, 158);
+    cairo_move_to(cr, 0, 338);
+    cairo_line_to(cr, w, 338);
     outline(cr, rgb(0xb07a50), 3);
     // Shelves of jars on the left.
     for (int shelf = 0; shelf < 2; ++shelf) {
-        const double y = 330 + shelf * 150;
+        const double y = 510 + shelf * 140;
         auto board = [=](cairo_t* c) { roundedRect(c, 40, y, 340, 18, 6); };
         cartoonShape(cr, board, rgb(0xc8844a), 3);
         for (int jar = 0; jar < 4; ++jar) {
@@ -74,18 +79,19 @@ PICTURE("kelvra/png/Fruit Tart/4/bg.jpg", 768, 1136) {
             cartoonShape(cr, lid, rgb(0xff8fb8), 2.5);
         }
     }
-    // The counter: its top from 700 to 780, then its front down to the bottom.
+    // The counter: its top from 700 to 780, then its plain front down to the bottom.
     cairo_rectangle(cr, 0, 700, w, 80);
     fillVertical(cr, 700, 780, rgb(0xffd7a8), rgb(0xf0b77e));
+    cairo_new_path(cr);
     cairo_rectangle(cr, 0, 780, w, 356);
-    fillVertical(cr, 780, 1136, rgb(0xe79a62), rgb(0xd9864f));
+    fillSolid(cr, rgb(0xe39560));
+    cairo_new_path(cr);
     cairo_move_to(cr, 0, 780);
     cairo_line_to(cr, w, 780);
     outline(cr, rgb(0xa8613a), 4);
-    for (int panel = 0; panel < 4; ++panel) {
-        roundedRect(cr, 30 + panel * 185, 820, 155, 150, 18);
-        outline(cr, withAlpha(rgb(0xa8613a), 0.6), 4);
-    }
+    cairo_move_to(cr, 0, 800);
+    cairo_line_to(cr, w, 800);
+    outline(cr, withAlpha(rgb(0xa8613a), 0.5), 3);
 }
 
 // The white porcelain stand: a scalloped plate about 400 wide with its top 250 above the
@@ -155,6 +161,7 @@ PICTURE(kDec + "dec_bg2.png", 150, 530) {
     cairo_save(cr);
     cairo_clip_preserve(cr);
     fillSolid(cr, rgb(0xffffff));
+    cairo_new_path(cr);
     for (int stripe = -10; stripe < 30; ++stripe) {
         cairo_move_to(cr, 0, stripe * 30.0);
         cairo_line_to(cr, 150, stripe * 30.0 + 60);
@@ -163,6 +170,7 @@ PICTURE(kDec + "dec_bg2.png", 150, 530) {
         cairo_close_path(cr);
     }
     fillSolid(cr, rgb(0xff7fae));
+    cairo_new_path(cr);
     cairo_restore(cr);
     roundedRect(cr, 3, 3, 144, 524, 30);
     outline(cr, rgb(0xc2406e), 4);
@@ -188,6 +196,7 @@ PICTURE(kDec + "text_cake.png", 360, 200) {
     for (double x : {90.0, 270.0}) {
         cairo_rectangle(cr, x - 6, 0, 12, 70);
         fillSolid(cr, rgb(0xff6fa8));
+        cairo_new_path(cr);
     }
     auto sign = [](cairo_t* c) { roundedRect(c, 14, 56, 332, 136, 34); };
     cartoonShape(cr, sign, rgb(0xfff3c4), 5);
@@ -254,6 +263,7 @@ void citrusSlice(cairo_t* cr, double cx, double cy, double r, Colour colour) {
     cartoonShape(cr, rind, colour, 3);
     ellipse(cr, cx, cy, r * 0.82, r * 0.82);
     fillSolid(cr, lighter(colour, 0.55));
+    cairo_new_path(cr);
     for (int i = 0; i < 8; ++i) {
         const double a = 2 * kPi * i / 8;
         cairo_move_to(cr, cx, cy);
@@ -654,6 +664,7 @@ void badge(const Canvas& canvas, Colour colour, void (*symbol)(cairo_t*, int), i
         cr, [](cairo_t* c) { ellipse(c, 40, 40, 36, 36); }, colour, 3);
     ellipse(cr, 40, 40, 29, 29);
     fillSolid(cr, rgb(0xffffff, 0.85));
+    cairo_new_path(cr);
     cairo_save(cr);
     cairo_translate(cr, 12, 12);
     cairo_scale(cr, 56.0 / kItemSize, 56.0 / kItemSize);
