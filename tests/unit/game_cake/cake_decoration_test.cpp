@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "CakeTest.h"
+#include "DecorationScene.h"
 #include "EatLayer/EatLayer.h"
 #include "PelmoraFoodData.h"
 #include "SL_DecorationLayer/SL_DecorationLayer.h"
+#include "SceneManager.h"
 #include "SharedGlobals.h"
 #include "SpriteButton.h"
 #include "StartOption.h"
@@ -563,6 +565,22 @@ TEST_F(CakeDecorationTest, BackFromEatingFindsTheScreenAsItWasAndUsable) {
     EXPECT_EQ(m_screen->getHighlight(), nullptr);
     placeItem(0);
     EXPECT_EQ(m_screen->getHighlight()->getParent(), columnItem(0));
+}
+
+TEST_F(CakeDecorationTest, TheOvenHandsOverWithAOneSecondFade) {
+    director()->runWithScene(engine::Scene::create());
+    frames(1);
+    TraceRecorder trace;
+    SceneManager::getInstance()->enterDecScene();
+    seconds(0.9f);
+    EXPECT_NE(dynamic_cast<engine::TransitionScene*>(director()->getRunningScene()), nullptr);
+    seconds(0.15f);
+    engine::Scene* running = director()->getRunningScene();
+    EXPECT_NE(dynamic_cast<DecorationScene*>(running), nullptr);
+    EXPECT_NE(dynamic_cast<SL_DecorationLayer*>(running->getChildren().front()), nullptr);
+    EXPECT_EQ(director()->getSceneStackSize(), 1u);
+    for (const std::string& line : trace.events())
+        EXPECT_EQ(line.find("not built yet"), std::string::npos) << line;
 }
 
 TEST_F(CakeDecorationTest, PlaysCanStartHereWithAChosenFlavour) {
