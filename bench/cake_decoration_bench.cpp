@@ -10,7 +10,7 @@
 // - BM_SaveDecoratedCake: next's work up to the push: the quiet looks, the cake and twelve
 //   pieces drawn into the screen-sized target, the flush, the PNG written. Counter: its bytes.
 // - BM_CakeDecorationTextureBytes: the live texture bytes with every category opened and a
-//   plate placed.
+//   plate placed, and then with the cake's eating screen pushed over the decoration.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -28,6 +28,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/Input.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/MenuItem.h"
 #include "tests/unit/platform/TestSupport.h"
 
@@ -258,9 +259,15 @@ void BM_CakeDecorationTextureBytes(benchmark::State& state) {
     for (int category = 0; category < DEC_ITEM_COUNT; ++category)
         deco.open(category);
     deco.decorate(3, kPlates);
+    const size_t decorating = engine::Texture2D::getLiveBytes();
+    // The cake's eating screen over the decoration.
+    deco.screen()->touchEvent(deco.screen()->getNextButton(), engine::ui::TouchEventType::ENDED);
+    seconds(1.5f);
     for (auto _ : state)
         benchmark::DoNotOptimize(engine::Texture2D::getLiveBytes());
-    state.counters["MB"] = double(engine::Texture2D::getLiveBytes()) / (1024.0 * 1024.0);
+    constexpr double kMB = 1024.0 * 1024.0;
+    state.counters["decorating_MB"] = double(decorating) / kMB;
+    state.counters["eating_MB"] = double(engine::Texture2D::getLiveBytes()) / kMB;
 }
 BENCHMARK(BM_CakeDecorationTextureBytes)->Iterations(1);
 
