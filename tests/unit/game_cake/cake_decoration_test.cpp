@@ -537,6 +537,10 @@ TEST_F(CakeDecorationTest, NextPushesTheEatingScreenOnceWithAWhiteFade) {
     engine::Node* top = director()->getRunningScene()->getChildren().front();
     EXPECT_NE(dynamic_cast<EatLayer*>(top), nullptr);
     EXPECT_EQ(director()->getSceneStackSize(), 3u);
+    // Only the eating screen hears the back key now.
+    backKey();
+    EXPECT_TRUE(dialogsOn(m_screen).empty());
+    EXPECT_FALSE(m_screen->isDialogOpen());
 }
 
 // --- Back from eating ----------------------------------------------------------------------------
