@@ -1,5 +1,6 @@
 #include "SceneManager.h"
 
+#include "DecorationScene.h"
 #include "HomeScene.h"
 #include "MakeScene/MakeScene.h"
 #include "OvenScene/OvenScene.h"
@@ -51,10 +52,8 @@ void SceneManager::enterOvenScene() {
 }
 
 void SceneManager::enterDecScene() {
-    engine::logTagged(engine::LogPriority::Warn, "game",
-                      "OvenScene: the cake is baked; cake decoration is not built yet");
-    engine::traceEvent(
-        "next", {{"from", "OvenScene"}, {"to", "SL_DecorationLayer"}, {"status", "not built yet"}});
+    engine::Scene* scene = DecorationScene::create();
+    replaceScene(scene ? scene : engine::Scene::create());
 }
 
 // A home screen that cannot be built leaves an empty scene, and the game goes on.

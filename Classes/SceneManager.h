@@ -18,7 +18,7 @@ class SceneManager : public SingleTon<SceneManager> {
     void enterMakeScene();
     // The oven.
     void enterOvenScene();
-    // The cake decoration; not built yet: it says so and the oven stays.
+    // The cake decoration, once the cake is baked.
     void enterDecScene();
 
     // A new scene holding a new home screen.

@@ -20,6 +20,7 @@
 #include "MakeScene/MakeScene.h"
 #include "OvenScene/OvenScene.h"
 #include "PelmoraFoodData.h"
+#include "SL_DecorationLayer/SL_DecorationLayer.h"
 #include "SelectLayer/SelectLayer.h"
 #include "SharedGlobals.h"
 
@@ -42,6 +43,8 @@ const std::vector<StartableScreen>& screenTable() {
         // "--food cakeFlavor=NAME" picks the flavour the cake screens show.
         {"MakeScene", kCake, [] { return MakeScene::create(); }},
         {"OvenScene", kCake, [] { return OvenScene::create(); }},
+        // The cake as the oven leaves it.
+        {"SL_DecorationLayer", kCake, [] { return SL_DecorationLayer::create(); }},
         {"CookieChooseFlavor", kCookies, [] { return CookieChooseFlavor::create(); }},
         {"CookieIngredients", kCookies, [] { return CookieIngredients::create(); }},
         {"CookieRoll", kCookies, [] { return CookieRoll::create(); }},

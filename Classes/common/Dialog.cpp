@@ -157,7 +157,7 @@ void Dialog::onEnterTransitionDidFinish() {
     m_background->runAction(engine::EaseElasticOut::create(
         engine::ScaleTo::create(kSpringSeconds, 1.0f), kSpringPeriod));
     refreshPosition();
-    DialogTrace::shown(m_content->getString());
+    DialogTrace::shown(m_content->getString(), m_userData);
 }
 
 void Dialog::onClick(engine::Ref* sender) {

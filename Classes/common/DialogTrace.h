@@ -16,5 +16,7 @@ class DialogTrace {
     static constexpr const char* kNone = "none";  // closed by the game, not by the player
 
     static void shown(const std::string& message);
+    // A code-built question also names its caller's number.
+    static void shown(const std::string& message, int userData);
     static void answered(const std::string& message, const std::string& result);
 };

@@ -1,9 +1,11 @@
 #include "common/UnitScrollView.h"
 
+#include <string>
 #include <vector>
 
 #include "SharedGlobals.h"
 #include "common/KSDecorationAdapter.h"
+#include "common/NodeHelper.h"
 #include "engine/base/Log.h"
 #include "engine/base/StringUtils.h"
 #include "engine/render/Sprite.h"
@@ -31,6 +33,23 @@ void UnitScrollView::loadingUnitScrollViewWithType(int type) {
         files.push_back(engine::format("%sicon/icon_%s/%s%d.png", g_path_dec.c_str(),
                                        m_category.c_str(), m_category.c_str(), i));
     m_icons = KSSimpleAdapter::loadPictures(files);
+    for (size_t i = 0; i < m_icons.size(); ++i)
+        m_icons.at(i)->setName("item" + std::to_string(i));
     setAdapter(KSDecorationAdapter::create(m_icons));
     setVisible(true);
+}
+
+void UnitScrollView::visit(engine::Renderer* renderer,
+                           const engine::AffineTransform& parentTransform) {
+    const engine::Rect view = NodeHelper::getNodeRectInWorld(this);
+    std::vector<engine::MenuItem*> hidden;
+    for (engine::MenuItem* item : getItems()) {
+        if (item->isVisible() && !view.intersectsRect(NodeHelper::getNodeRectInWorld(item))) {
+            item->setVisible(false);
+            hidden.push_back(item);
+        }
+    }
+    KDGridView::visit(renderer, parentTransform);
+    for (engine::MenuItem* item : hidden)
+        item->setVisible(true);
 }

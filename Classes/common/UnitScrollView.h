@@ -14,6 +14,8 @@ class UnitScrollView : public KDGridView {
     // `type` indexes the decoration categories; any other number is logged and ignored.
     void loadingUnitScrollViewWithType(int type);
     const std::string& getCategory() const { return m_category; }
+    // Icons the clip hides are not drawn: a long category costs no more than a short one.
+    void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform) override;
 
   private:
     std::string m_category;

@@ -959,8 +959,10 @@ ASSET_FAMILY {
     for (int i = 0; i < kPlates; ++i) {
         const std::string name = "plates" + std::to_string(i) + ".png";
         assetgen::addPicture(
-            "kelvra/png/cake/dec/plates/" + name, 600, 520,
-            [i](const Canvas& canvas) { plate(canvas.cr, 300, 260, 590, 510, i); });
+            "kelvra/png/cake/dec/plates/" + name, 488, 440,
+            // The cake stand's size, its top surface where the stand's is (250 above the
+            // bottom): the cake stays on it when a plate takes the stand's place.
+            [i](const Canvas& canvas) { plate(canvas.cr, 244, 190, 460, 200, i); });
         assetgen::addPicture("kelvra/png/cake/dec/icon/icon_plates/" + name, kIconSize, kIconSize,
                              [i](const Canvas& canvas) {
                                  iconTile(canvas.cr, canvas.width, rgb(0x8fd0ff));

@@ -194,8 +194,8 @@ void crownTopping(cairo_t* cr, Box box, CakeTopping topping) {
     }
 }
 
-// A cake stand on a round foot filling the lower part of the box: the stem and foot below,
-// the wide plate whose top is where the cake sits.
+}  // namespace
+
 void cakeStand(cairo_t* cr, Box box, double seat) {
     const double cx = box.x + box.width / 2;
     const double foot = box.y + box.height * 0.95;
@@ -225,7 +225,24 @@ void cakeStand(cairo_t* cr, Box box, double seat) {
     }
 }
 
-}  // namespace
+void frostedCake(cairo_t* cr, Box box, const CakeLook& look) {
+    const double cx = box.x + box.width / 2;
+    const double rx = box.width * 0.47;
+    const double top = box.y + box.height * 0.3;
+    const double middle = box.y + box.height * 0.58;
+    const double bottom = box.y + box.height * 0.9;
+    // The lower layer's cream is the filling; the upper layer's drips run over it.
+    cakeTier(cr, cx, middle, bottom, rx, look.sponge, look.topIcing);
+    cakeTier(cr, cx, top, middle, rx, look.sponge, look.icing);
+    const double ry = rx * 0.28;
+    for (int bead = 0; bead < 13; ++bead) {
+        const double angle = kPi * (0.04 + 0.92 * bead / 12.0);
+        const double x = cx + rx * 0.96 * std::cos(angle);
+        const double y = top + ry * 0.96 * std::sin(angle);
+        auto dot = [=](cairo_t* c) { ellipse(c, x, y, rx * 0.055, rx * 0.045); };
+        cartoonShape(cr, dot, lighter(look.icing, 0.35), std::max(1.5, rx * 0.012));
+    }
+}
 
 void layerCake(cairo_t* cr, Box box) {
     layerCake(

@@ -33,6 +33,12 @@ struct CakeLook {
 void layerCake(cairo_t* cr, Box box);
 // A two-tier cake of the given look, filling the box with its base.
 void layerCake(cairo_t* cr, Box box, const CakeLook& look);
+// A round two-layer cake of the look's colours with a smooth top, without plate or stand,
+// filling the box.
+void frostedCake(cairo_t* cr, Box box, const CakeLook& look);
+// A white porcelain cake stand filling the box: its foot at the bottom, its plate's top at
+// `seat`.
+void cakeStand(cairo_t* cr, Box box, double seat);
 // One round cookie with chocolate chips; seed varies the chips.
 void chipCookie(cairo_t* cr, double cx, double cy, double radius, int seed);
 // A fruit tart seen from the front and above: fluted crust, cream, strawberries, kiwi, berries.

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# The cake's oven on its own (--start-at, the batter still to come), with a green-tea cake: the
+# The cake's oven on its own (--start-at), with a green-tea cake: the
 # door opens a second after the start, the tin flies in and the child drags it from its middle
 # to the oven's middle, missing both by up to 20 (drag_lib.sh); the door shuts, a press on the
 # light bakes for six ticks a second apart, a press at tick 3 changes nothing, the light comes
-# on again and its press brings the cake out with stars, and two seconds later the game says
-# the decoration is next; the oven stays, and its home button's yes fades home. Round R uses
-# miss R, so every miss is played.
+# on again and its press brings the cake out with stars, and two seconds later the cake
+# decoration fades in. Round R uses miss R, so every miss is played.
 # Usage: cake_oven_test.sh PELMORA FRAME SHOTS
 PELMORA="$1" FRAME="$2" SHOTS="$3"
 source "$(dirname "$0")/home_lib.sh"
@@ -30,13 +29,7 @@ shot baked_${FRAME}_round$round
 $(child_tap "$round" 3 light)
 wait 2.2
 shot cake_out_${FRAME}_round$round
-wait 2.2
-expect-screen OvenScene
-tap @btn_home
-expect-node btn_yes visible 0.5
-wait 0.4
-tap @btn_yes
-expect-screen HomeLayer 2.5
+expect-screen SL_DecorationLayer 3.2
 SCRIPT
 }
 
@@ -73,15 +66,12 @@ for ((round = 0; round < DRAG_ROUNDS; ++round)); do
   stars="$(time_of 'kelvra/sound/all star .mp3')"
   within_a_frame "$round" "the stars 2.0 s after the door opens" \
     "$(awk -v s="$stars" -v r="$reopened" 'BEGIN{print s-r}')" 2.0
-  next="$(time_of '"from":"OvenScene","to":"SL_DecorationLayer","status":"not built yet"')"
-  [ -n "$next" ] || fail "round $round: the decoration was never next"
-  within_a_frame "$round" "the decoration 2.0 s after the stars" \
-    "$(awk -v n="$next" -v s="$stars" 'BEGIN{print n-s}')" 2.0
+  decoration="$(time_of '"name":"SL_DecorationLayer"')"
+  [ -n "$decoration" ] || fail "round $round: the decoration never came"
+  within_a_frame "$round" "the decoration 2.0 s after the stars and a 1.0 s fade" \
+    "$(awk -v n="$decoration" -v s="$stars" 'BEGIN{print n-s}')" 3.0
   screens="$(sed -n 's/.*"event":"screen","name":"\([A-Za-z]*\)","depth":\([0-9]*\).*/\1:\2/p' "$TRACE" |
     tr '\n' ' ')"
-  [ "$screens" = "OvenScene:1 HomeLayer:1 " ] || fail "round $round: screens $screens"
-  answered="$(time_of '"event":"answer","message":"你想要重新开始吗?","result":"yes"')"
-  home="$(time_of '"name":"HomeLayer"')"
-  check "round $round: yes fades home in 1.0 s" 'h - a >= 0.983 && h - a <= 1.05' h="$home" a="$answered"
+  [ "$screens" = "OvenScene:1 SL_DecorationLayer:1 " ] || fail "round $round: screens $screens"
 done
 echo "$DRAG_ROUNDS bakes at $FRAME, the tin dragged middle to middle with every miss"

@@ -58,7 +58,7 @@ expect-screen HomeLayer 2
 # The screens, the questions and the answers, in their order.
 story() {
   sed -n -e 's/^.*"event":"screen","name":"\([^"]*\)","depth":\([0-9]*\)}$/screen \1 \2/p' \
-    -e 's/^.*"event":"dialog","message":"\([^"]*\)"}$/dialog \1/p' \
+    -e 's/^.*"event":"dialog","message":"\([^"]*\)"\(,"user_data":"[0-9]*"\)\{0,1\}}$/dialog \1/p' \
     -e 's/^.*"event":"answer","message":"\([^"]*\)","result":"\([^"]*\)"}$/answer \1 \2/p' \
     "$TRACE"
 }

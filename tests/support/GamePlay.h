@@ -28,6 +28,7 @@
 #include "MakeScene/MakeScene.h"
 #include "OvenScene/OvenScene.h"
 #include "PelmoraFoodData.h"
+#include "SL_DecorationLayer/SL_DecorationLayer.h"
 #include "SelectLayer/SelectLayer.h"
 #include "SharedGlobals.h"
 #include "SpriteButton.h"
@@ -467,10 +468,6 @@ class GamePlay {
     bool eatingBack() {
         return tap("btn_pre") && waitFor<DecorationLayer>(1.0f, "the decoration screen");
     }
-    // Back to the home screen that the cake's eating screen was pushed over.
-    bool cakeEatingBack() {
-        return tap("btn_pre") && waitFor<HomeLayer>(1.0f, "the home screen below");
-    }
     // Eaten (as the share check would find it), and next to the food choice.
     bool eatingToTheFoodChoice() {
         EatLayer* eating = running<EatLayer>();
@@ -486,6 +483,56 @@ class GamePlay {
             return false;
         seconds(0.6f);
         return tap("btn_yes") && waitFor<HomeLayer>(2.5f, "the home screen");
+    }
+
+    // The cake decoration as the oven leaves it, past its opening.
+    bool toCakeDecoration() {
+        if (!startAt<SL_DecorationLayer>("SL_DecorationLayer"))
+            return false;
+        seconds(2.6f);
+        return true;
+    }
+    // A sweet jumped onto the cake and a plate under it.
+    bool decorateCake() {
+        for (const char* category : {"dec_icon_candy", "dec_icon_plates"}) {
+            if (!tap(category))
+                return false;
+            seconds(0.6f);
+            if (!tap("item2"))
+                return false;
+            seconds(1.7f);
+        }
+        SL_DecorationLayer* screen = running<SL_DecorationLayer>();
+        return expect(screen && screen->getDecorationLayer()->getChildrenCount() == 1,
+                      "no sweet on the cake");
+    }
+    // The reset question answered yes: the cake is bare again, on the same screen.
+    bool resetCake() {
+        if (!tap("btn_reset"))
+            return false;
+        seconds(0.6f);
+        if (!tap("btn_yes"))
+            return false;
+        seconds(1.3f);
+        SL_DecorationLayer* screen = running<SL_DecorationLayer>();
+        return expect(screen && screen->getDecorationLayer()->getChildrenCount() == 0,
+                      "the reset left the cake decoration");
+    }
+    // Next saves the cake and pushes its eating screen; its back returns to the decoration.
+    bool eatTheCake() {
+        if (!tap("btn_next") || !waitFor<EatLayer>(2.0f, "the cake's eating screen"))
+            return false;
+        seconds(1.5f);
+        return true;
+    }
+    bool eatingBackToTheCake() {
+        return tap("btn_pre") && waitFor<SL_DecorationLayer>(1.0f, "the cake decoration");
+    }
+    // The back key's question answered yes: a new home screen, at once.
+    bool cakeDecorationHome() {
+        backKey();
+        seconds(0.6f);
+        return tap("btn_yes") && waitFor<HomeLayer>(2.0f, "the home screen");
     }
 
     // The fruit tart's filling table, the first batch in.

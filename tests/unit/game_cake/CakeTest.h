@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/SharedGLContext.h"
+#include "tests/support/SoundStandIn.h"
 
 namespace cake_test {
 
@@ -49,14 +51,25 @@ class CakePack {
         return pack;
     }
     const std::string& root() const { return m_folder.path(); }
-    // A plain picture at kelvra/`relative`.
-    void picture(const std::string& relative, int width, int height) const {
+    // A plain picture at kelvra/`relative`, light grey unless another straight RGBA colour is
+    // given.
+    void picture(const std::string& relative, int width, int height,
+                 std::array<uint8_t, 4> colour = {200, 200, 200, 200}) const {
         std::filesystem::path path = m_folder.path() + "kelvra/" + relative;
         std::filesystem::create_directories(path.parent_path());
+        std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = colour[i % 4];
         engine::Image image;
-        image.initWithRawData(std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 200), width,
-                              height);
+        image.initWithRawData(pixels, width, height);
         image.savePng(path.string(), true);
+    }
+    void remove(const std::string& relative) const {
+        std::filesystem::remove(m_folder.path() + "kelvra/" + relative);
+    }
+    // A sound the silent audio backend accepts, at kelvra/sound/`name`.
+    void sound(const std::string& name) const {
+        write("sound/" + name, test_support::soundStandIn());
     }
     void write(const std::string& relative, const std::string& contents) const {
         m_folder.write("kelvra/" + relative, contents);
@@ -96,6 +109,14 @@ class TraceRecorder {
         size_t n = 0;
         for (const std::string& event : m_events)
             n += event == line;
+        return n;
+    }
+
+    // The lines that begin with `prefix`, such as "effect kelvra/sound/add.mp3".
+    size_t countStarting(const std::string& prefix) const {
+        size_t n = 0;
+        for (const std::string& event : m_events)
+            n += event.rfind(prefix, 0) == 0;
         return n;
     }
 
@@ -176,6 +197,23 @@ class CakeTest : public ::testing::Test {
         engine::input::keyPressed(engine::KeyCode::KEY_BACK);
         engine::input::keyReleased(engine::KeyCode::KEY_BACK);
         frames(1);
+    }
+    static engine::Node* findNamed(engine::Node* root, const std::string& name) {
+        for (engine::Node* child : root->getChildren()) {
+            if (child->getName() == name)
+                return child;
+            if (engine::Node* found = findNamed(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    // Taps a button of the open question once the card has sprung open, and lets it close.
+    static void answer(engine::Node* screen, const std::string& button) {
+        seconds(0.6f);
+        engine::Node* item = findNamed(screen, button);
+        ASSERT_NE(item, nullptr) << button;
+        tap(item);
+        seconds(0.7f);
     }
     // The start-over questions open on `screen`.
     static std::vector<Dialog*> dialogsOn(const engine::Node* screen) {

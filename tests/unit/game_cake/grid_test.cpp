@@ -264,4 +264,29 @@ TEST_F(GridTest, TheCandyColumnLoadsFifteenIconsAndKeepsTheCellOfAMissingOne) {
         -100.0f);
 }
 
+// A long column costs no more to draw than a short one: the icons its clip hides are skipped,
+// and they are still there (shown) for the scroll that brings them in.
+TEST_F(GridTest, TheColumnDrawsOnlyTheIconsItsClipShows) {
+    std::vector<unsigned> drawCalls;
+    for (int category : {3, 1}) {
+        for (int i = 0; i < DEC_ITEM_Num[category]; ++i)
+            CakePack::get().picture(engine::format("png/cake/dec/icon/icon_%s/%s%d.png",
+                                                   DEC_ITEM[category], DEC_ITEM[category], i),
+                                    140, 120);
+        UnitScrollView* column = UnitScrollView::create(engine::Size(140, 487));
+        column->m_iColumns = 1;
+        column->m_fSpaceY = 20;
+        column->setDirection(engine::ui::ScrollDirection::VERTICAL);
+        column->loadingUnitScrollViewWithType(category);
+        pushWith(column);
+        seconds(0.5f);
+        director()->mainLoop(cake_test::kFrame, true);
+        drawCalls.push_back(m_renderer->getDrawCallCount());
+        for (engine::MenuItem* item : column->getItems())
+            EXPECT_TRUE(item->isVisible());
+        director()->reset();
+    }
+    EXPECT_EQ(drawCalls[0], drawCalls[1]) << "candy (15 icons) against icing (38)";
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "AudioHelp.h"
 #include "CakeTest.h"
+#include "DecorationScene.h"
 #include "OvenScene/OvenScene.h"
 #include "SceneManager.h"
 #include "SharedGlobals.h"
@@ -18,8 +19,6 @@ using cake_test::CakeTest;
 using cake_test::TraceRecorder;
 
 namespace {
-
-const char* const kPlaceholder = "next OvenScene SL_DecorationLayer not built yet";
 
 // The oven's pictures at the sizes its layout relies on.
 struct OvenPicture {
@@ -68,6 +67,11 @@ class OvenTest : public CakeTest {
         OvenScene* screen = OvenScene::create();
         pushWith(screen);
         return screen;
+    }
+    // The oven has handed over: the fade to the cake decoration has begun or is over.
+    static bool handedOver() {
+        return director()->isInTransition() ||
+               dynamic_cast<DecorationScene*>(director()->getRunningScene()) != nullptr;
     }
     // The door open, the tin arrived, the finger showing the way: the tin can be grabbed.
     static OvenScene* enterUntilTheTinWaits() {
@@ -215,10 +219,9 @@ TEST_F(OvenTest, TheBakedCakeComesOutWithStarsAndTheDecorationIsNext) {
     EXPECT_NEAR(tin->getPositionY(), 539.0f, 0.01f);
     EXPECT_FLOAT_EQ(tin->getScale(), 1.2f);
     EXPECT_EQ(trace.count("effect kelvra/sound/all star .mp3 0"), 1u);
-    EXPECT_EQ(trace.count(kPlaceholder), 0u);
+    EXPECT_FALSE(handedOver());
     seconds(2.0f);
-    EXPECT_EQ(trace.count(kPlaceholder), 1u);
-    EXPECT_EQ(running(), screen) << "the placeholder keeps the oven";
+    EXPECT_TRUE(handedOver()) << "the cake decoration fades in 2 s after the stars";
 }
 
 TEST_F(OvenTest, LeavingWhileBakingLeavesNoLoopForTheNextOven) {
@@ -268,9 +271,8 @@ TEST_F(OvenTest, NoMissingPictureStallsTheOven) {
         SCOPED_TRACE(picture.file);
         std::filesystem::remove(root + picture.file);
         engine::TextureCache::getInstance()->removeAllTextures();
-        TraceRecorder trace;
         OvenScene* screen = enter();
-        for (int frame = 0; frame < 20 * 60 && trace.count(kPlaceholder) == 0; ++frame) {
+        for (int frame = 0; frame < 20 * 60 && !handedOver(); ++frame) {
             ToolSprite* tin = screen->getMould();
             ToolSprite* light = screen->getLight();
             if (tin && tin->getTag() == OvenScene::kMouldTag && !tin->isBusy())
@@ -280,7 +282,7 @@ TEST_F(OvenTest, NoMissingPictureStallsTheOven) {
             else
                 frames(1);
         }
-        EXPECT_EQ(trace.count(kPlaceholder), 1u);
+        EXPECT_TRUE(handedOver());
         EXPECT_EQ(screen->getTicks(), OvenScene::kBakeTicks);
         director()->reset();
         engine::AutoreleasePool::getInstance()->clear();

@@ -29,7 +29,7 @@ class AnswerRecorder : public DialogCallback {
     }
 };
 
-// The dialog lines of the trace, as "dialog MESSAGE" and "answer MESSAGE RESULT".
+// The dialog lines of the trace, as "dialog MESSAGE [USER_DATA]" and "answer MESSAGE RESULT".
 class DialogLines {
   public:
     DialogLines() {
@@ -100,7 +100,8 @@ TEST_F(DialogTest, TheTraceHearsTheQuestionAndTheButtonThatAnswersIt) {
         ASSERT_NE(button, nullptr) << row.button;
         tap(button);
         seconds(1.0f);
-        EXPECT_EQ(trace.lines, (std::vector<std::string>{"dialog Start over?",
+        // The code-built question also names its caller's number.
+        EXPECT_EQ(trace.lines, (std::vector<std::string>{"dialog Start over? 101",
                                                          "answer Start over? " + row.result}))
             << row.button;
     }

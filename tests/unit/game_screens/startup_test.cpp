@@ -152,7 +152,8 @@ TEST_F(ScreensTest, AMistakenStartOptionFailsTheLaunchAndSaysWhatIsAllowed) {
     const Case cases[] = {
         {{{"start-at", "CookieOven"}},
          "no screen named \"CookieOven\" can be started; startable: "
-         "MakeScene, OvenScene, CookieChooseFlavor, CookieIngredients, CookieRoll, "
+         "MakeScene, OvenScene, SL_DecorationLayer, CookieChooseFlavor, CookieIngredients, "
+         "CookieRoll, "
          "CookieCut, CookieBake"},
         {{{"start-at", "CookieRoll"}, {"food", "cookieColour=2"}}, "no key named \"cookieColour\""},
         {{{"start-at", "CookieRoll"}, {"food", "cookieFlavor=8"}}, "a flavour from 0 to 7"},
