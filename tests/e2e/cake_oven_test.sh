@@ -30,6 +30,7 @@ $(child_tap "$round" 3 light)
 wait 2.2
 shot cake_out_${FRAME}_round$round
 expect-screen SL_DecorationLayer 3.2
+wait 0.5
 SCRIPT
 }
 
@@ -70,7 +71,7 @@ for ((round = 0; round < DRAG_ROUNDS; ++round)); do
   [ -n "$decoration" ] || fail "round $round: the decoration never came"
   within_a_frame "$round" "the decoration 2.0 s after the stars and a 1.0 s fade" \
     "$(awk -v n="$decoration" -v s="$stars" 'BEGIN{print n-s}')" 3.0
-  screens="$(sed -n 's/.*"event":"screen","name":"\([A-Za-z]*\)","depth":\([0-9]*\).*/\1:\2/p' "$TRACE" |
+  screens="$(sed -n 's/.*"event":"screen","name":"\([A-Za-z_]*\)","depth":\([0-9]*\).*/\1:\2/p' "$TRACE" |
     tr '\n' ' ')"
   [ "$screens" = "OvenScene:1 SL_DecorationLayer:1 " ] || fail "round $round: screens $screens"
 done
