@@ -68,14 +68,6 @@ void cakeTier(cairo_t* cr, double cx, double top, double bottom, double rx, Colo
     cartoonShape(cr, cream, icing, line);
 }
 
-void plate(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    auto rim = [=](cairo_t* c) { ellipse(c, cx, cy, rx, ry); };
-    cartoonShape(cr, rim, rgb(0xf4f7fb), std::max(2.0, rx * 0.025));
-    ellipse(cr, cx, cy - ry * 0.05, rx * 0.75, ry * 0.65);
-    fillSolid(cr, rgb(0xdde6f0));
-    outline(cr, rgb(0xb9c6d6), std::max(1.5, rx * 0.012));
-}
-
 void kiwiSlice(cairo_t* cr, double cx, double cy, double rx, double ry) {
     ellipse(cr, cx, cy, rx, ry);
     fillRadial(cr, cx, cy, std::max(rx, ry), rgb(0xe9f7b0), rgb(0x6cbf2a));
@@ -90,6 +82,14 @@ void kiwiSlice(cairo_t* cr, double cx, double cy, double rx, double ry) {
 }
 
 }  // namespace
+
+void plate(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    auto rim = [=](cairo_t* c) { ellipse(c, cx, cy, rx, ry); };
+    cartoonShape(cr, rim, rgb(0xf4f7fb), std::max(2.0, rx * 0.025));
+    ellipse(cr, cx, cy - ry * 0.05, rx * 0.75, ry * 0.65);
+    fillSolid(cr, rgb(0xdde6f0));
+    outline(cr, rgb(0xb9c6d6), std::max(1.5, rx * 0.012));
+}
 
 void woodTable(cairo_t* cr, Box box, double surfaceBottom) {
     const Colour wood = rgb(0xc8844a);
@@ -194,6 +194,8 @@ void crownTopping(cairo_t* cr, Box box, CakeTopping topping) {
     }
 }
 
+}  // namespace
+
 // A cake stand on a round foot filling the lower part of the box: the stem and foot below,
 // the wide plate whose top is where the cake sits.
 void cakeStand(cairo_t* cr, Box box, double seat) {
@@ -224,8 +226,6 @@ void cakeStand(cairo_t* cr, Box box, double seat) {
         cairo_new_path(cr);
     }
 }
-
-}  // namespace
 
 void layerCake(cairo_t* cr, Box box) {
     layerCake(

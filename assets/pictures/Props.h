@@ -29,6 +29,11 @@ struct CakeLook {
     CakeTopping topping;
     CakeBase base;
 };
+// A round white plate seen from above at a slant, centred on (cx, cy).
+void plate(cairo_t* cr, double cx, double cy, double rx, double ry);
+// A cake stand on a round foot filling the lower part of the box: the stem and foot below, the
+// wide plate whose top, at `seat`, is where the cake sits.
+void cakeStand(cairo_t* cr, Box box, double seat);
 // A two-tier strawberry cake on a plate, with icing drips and a cherry.
 void layerCake(cairo_t* cr, Box box);
 // A two-tier cake of the given look, filling the box with its base.
