@@ -172,6 +172,18 @@ const ScreenLeft kScreensLeft[] = {
      &GamePlay::eatingToTheFoodChoice,
      {"png/eat/bg.jpg", "ui/eat/btn_camer.png", "png/cookies/6/bg.jpg"}},
     {"EatLayer", "home", &GamePlay::toEating, &GamePlay::eatingHome, {"png/eat/bg.jpg"}},
+    {"EatLayer",
+     "next to the party",
+     &GamePlay::toEatingBeforeTheParty,
+     &GamePlay::eatingToTheParty,
+     {"png/eat/bg.jpg", "png/cookies/6/bg.jpg"}},
+    {"EatLayer1",
+     "curtain",
+     &GamePlay::toParty,
+     &GamePlay::partyToTheFoodChoice,
+     {"png/eat/party/bg.jpg", "png/eat/people/head0.png", "png/cake/cream/stands.png",
+      "ui/eat/btn_camer.png"}},
+    {"EatLayer1", "home", &GamePlay::toParty, &GamePlay::eatingHome, {"png/eat/party/bg.jpg"}},
     {"FruitTartIngredients",
      "replace",
      &GamePlay::toFilling,
@@ -254,6 +266,8 @@ class ScreensLeftTest : public ::testing::TestWithParam<ScreenLeft> {
         engine::AudioEngine::getInstance()->useSilentBackend();
         director()->setFrameSize(engine::Size(640, 960));
         PelmoraFoodData::setCookieFlavor(2);
+        // No food finished yet: the party rows record some.
+        PelmoraFoodData::eatFoodPath = {};
         // Each row starts from an empty cache; the particles' shared dot lives for the process.
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::softDotTexture();
