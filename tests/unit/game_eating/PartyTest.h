@@ -96,6 +96,13 @@ class PartyTest : public ::testing::Test {
         PelmoraFoodData::eatFoodPath[food] = name;
     }
     const std::string& writable() const { return m_writable.path(); }
+    // A file of the pack replaced by a fixture of the test: `relative` is found in the
+    // overlay folder before the pack.
+    void overlay(const std::string& relative, const std::string& contents) {
+        m_overlay.write(relative, contents);
+        engine::FileUtils::getInstance()->setSearchPaths({m_overlay.path(), "kelvra/"});
+    }
+    const std::string& overlayPath() const { return m_overlay.path(); }
 
     // `screen` as its scene's first child, entered: its entry (T0) is this frame.
     template <typename Screen>
@@ -161,6 +168,7 @@ class PartyTest : public ::testing::Test {
 
   private:
     platform_test::TempFolder m_writable;
+    platform_test::TempFolder m_overlay;
     std::unique_ptr<engine::GLRenderer> m_renderer;
     int m_frames = 0;
 };
