@@ -2,7 +2,8 @@
 # The party after all three foods: the cake and the fruit tart are recorded as finished
 # (the pack's stand-ins copied into the writable folder, --food finishedFoods), then either the
 # cookie is decorated and eaten for real and its next leads to the party ("reach"), or the game
-# starts at the party with all three ("start"). The foods fly in, the crowd dances, the three
+# starts at the party with all three ("start", with the folders given relative to where it
+# starts). The foods fly in, the crowd dances, the three
 # are eaten past 45 %, a photo is kept, and the curtain leads back to the food choice.
 # Usage: party_test.sh PELMORA FRAME SHOTS PACK reach|start
 PELMORA="$1" FRAME="$2" SHOTS="$3" PACK="$4" MODE="$5"
@@ -98,8 +99,10 @@ if [ "$MODE" = reach ]; then
     --start-at DecorationLayer --food foodIndex=1 --food cookieFlavor=3 --food cookieShape=1 \
     --food "finishedFoods=$finished"
 else
+  # Folders named from where the game starts, as a person at a shell names them.
+  cd "$WORK"
   run_game "$FRAME" "$(party)" --shots "$SHOTS" --draw-on-demand --seed 5 \
-    --start-at EatLayer1 --food "finishedFoods=$finished"
+    --start-at EatLayer1 --food "finishedFoods=$finished" --writable writable --storage storage
 fi
 
 # The launch option recorded the foods, as their decorations would have.
