@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "AppShell.h"
 #include "ChangeLoading.h"
 #include "ChooseFood.h"
 #include "HomeLayer.h"
 #include "PartyTest.h"
+#include "StartOption.h"
 #include "common/CheckEatPercent.h"
 #include "common/MyDialog.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Widget.h"
@@ -230,6 +233,81 @@ TEST_F(PartyTest, HomeAsksFirstYesGoesHomeNoStays) {
             EXPECT_EQ(running<EatLayer1>(), party);
         TearDown();
         SetUp();
+    }
+}
+
+using Record = decltype(PelmoraFoodData::eatFoodPath);
+const Record kNoFood = {};
+
+TEST_F(PartyTest, TheFinishedFoodsKeyRecordsSavedFoodsAndRefusesMistakes) {
+    std::filesystem::remove(writable() + "eatFood1.png");
+    struct Case {
+        const char* value;
+        const char* error;  // empty when the launch goes on
+    };
+    const Case cases[] = {{"finishedFoods=0,2", ""},
+                          {"finishedFoods=1", "bad value \"1\" for finishedFoods"},
+                          {"finishedFoods=3", "bad value \"3\" for finishedFoods"},
+                          {"finishedFoods=x", "bad value \"x\" for finishedFoods"},
+                          {"finishedFoods=0,", "bad value \"0,\" for finishedFoods"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        PelmoraFoodData::eatFoodPath = {};
+        TraceLines trace(clock());
+        std::string error;
+        EXPECT_EQ(StartOption::createStartScreen({{"food", c.value}}, error), nullptr);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        if (*c.error) {
+            EXPECT_EQ(PelmoraFoodData::eatFoodPath, kNoFood) << "nothing recorded";
+            AppShell shell;
+            shell.setLaunchOptions({{"food", c.value}});
+            EXPECT_FALSE(shell.applicationDidFinishLaunching());
+            continue;
+        }
+        EXPECT_TRUE(error.empty()) << error;
+        const Record cakeAndTart = {"eatFood0.png", "", "eatFood2.png"};
+        EXPECT_EQ(PelmoraFoodData::eatFoodPath, cakeAndTart);
+        EXPECT_TRUE(trace.has("food eatFoodPath=eatFood0.png,,eatFood2.png"));
+        EXPECT_FALSE(PelmoraFoodData::checkPlayAllFoods());
+        PelmoraFoodData::setEatFoodPath(1, "eatFood1.png");
+        EXPECT_TRUE(PelmoraFoodData::checkPlayAllFoods()) << "it follows the record";
+    }
+}
+
+TEST_F(PartyTest, ThePartyStartsAtOnceWithTheThreeFoods) {
+    PelmoraFoodData::eatFoodPath = {};
+    AppShell shell;
+    shell.setLaunchOptions({{"start-at", "EatLayer1"}, {"food", "finishedFoods=0,1,2"}});
+    ASSERT_TRUE(shell.applicationDidFinishLaunching());
+    frame();
+    EXPECT_NE(running<EatLayer1>(), nullptr);
+    EXPECT_TRUE(PelmoraFoodData::checkPlayAllFoods());
+}
+
+// Whichever food is finished last leads to the party; the others go back to the food choice.
+TEST_F(PartyTest, TheThirdFoodsNextLeadsToThePartyWhateverTheOrder) {
+    const std::vector<std::vector<unsigned>> orders = {{1}, {1, 0, 2}, {2, 1, 0}};
+    for (const std::vector<unsigned>& order : orders) {
+        PelmoraFoodData::eatFoodPath = {};
+        for (size_t step = 0; step < order.size(); ++step) {
+            SCOPED_TRACE(::testing::Message()
+                         << "food " << order[step] << " as number " << step + 1);
+            finish(order[step]);  // as its decoration's next saves it
+            PelmoraFoodData::foodIndex = order[step];
+            // The food choice of the step before goes, and the touches it had switched off
+            // for its entry come back.
+            director()->reset();
+            director()->getEventDispatcher()->setEnabled(true);
+            EatLayer* eating = enter(EatLayer::create());
+            ASSERT_NE(eating, nullptr);
+            seconds(1.8f);
+            eating->checkEnd();
+            seconds(EatLayer::kEnterSeconds + 0.05f);
+            tapNode("btn_next");
+            const bool last = step == 2;
+            EXPECT_GE(last ? waitFor<EatLayer1>(1.5f) : waitFor<ChooseFood>(1.5f), 0.0f);
+            EXPECT_EQ(director()->getSceneStackSize(), 1u);
+        }
     }
 }
 
