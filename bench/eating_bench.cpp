@@ -26,11 +26,10 @@
 //   open, on the food choice after the party's curtain, and on a fresh food choice.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +54,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/GamePlay.h"
+#include "tests/unit/platform/TestSupport.h"
 
 namespace {
 
@@ -310,12 +310,9 @@ BENCHMARK(BM_OneBite)->Unit(benchmark::kMicrosecond);
 class FinishedFoods {
   public:
     FinishedFoods() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pelmora-eat-XXXXXX").string();
-        m_folder = std::string(::mkdtemp(pattern.data())) + "/";
-        std::filesystem::create_directories(m_folder + "storage");
-        engine::FileUtils::getInstance()->setWritablePath(m_folder);
-        engine::Device::setExternalStoragePath(m_folder + "storage");
+        std::filesystem::create_directories(m_folder.path() + "storage");
+        engine::FileUtils::getInstance()->setWritablePath(m_folder.path());
+        engine::Device::setExternalStoragePath(m_folder.path() + "storage");
         test_support::GamePlay::placeFinishedFoods({0, 1, 2});
         for (unsigned food = 0; food < PelmoraFoodData::FOOD_COUNT; ++food)
             PelmoraFoodData::setEatFoodPath(food, PelmoraFoodData::eatFoodName(food));
@@ -324,13 +321,25 @@ class FinishedFoods {
     ~FinishedFoods() {
         PelmoraFoodData::eatFoodPath = {};
         engine::Device::setExternalStoragePath("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
-    const std::string& folder() const { return m_folder; }
+    const std::string& folder() const { return m_folder.path(); }
 
   private:
-    std::string m_folder;
+    platform_test::TempFolder m_folder;
+};
+
+// The game at 1080x1920 with the three finished foods, or the benchmark skipped.
+struct EatingRun {
+    HeadlessGame game;
+    std::unique_ptr<FinishedFoods> foods;
+    bool start(benchmark::State& state) {
+        if (!game.start(1080, 1920)) {
+            state.SkipWithError("no headless GL context");
+            return false;
+        }
+        foods = std::make_unique<FinishedFoods>();
+        return true;
+    }
 };
 
 void steps(float seconds) {
@@ -360,30 +369,24 @@ void biteTheParty(EatLayer1* party, int count) {
 }
 
 void BM_PartyFrame(benchmark::State& state) {
-    HeadlessGame game;
-    if (!game.start(1080, 1920)) {
-        state.SkipWithError("no headless GL context");
+    EatingRun run;
+    if (!run.start(state))
         return;
-    }
-    FinishedFoods foods;
     EatLayer1* party = enterParty();
     biteTheParty(party, int(state.range(0)));
     steps(1.0f);  // the crumbs have flown
     HeadlessGame::drawnFrame();
     for (auto _ : state)
         HeadlessGame::drawnFrame();
-    state.counters["draw_calls"] = double(game.drawCalls());
+    state.counters["draw_calls"] = double(run.game.drawCalls());
 }
 BENCHMARK(BM_PartyFrame)->ArgName("bites")->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond);
 
 void BM_ScreenEntry(benchmark::State& state) {
     const bool party = state.range(0) == 1, cold = state.range(1) == 1;
-    HeadlessGame game;
-    if (!game.start(1080, 1920)) {
-        state.SkipWithError("no headless GL context");
+    EatingRun run;
+    if (!run.start(state))
         return;
-    }
-    FinishedFoods foods;
     for (auto _ : state) {
         state.PauseTiming();
         bench_support::showAlone(engine::Node::create());
@@ -414,12 +417,9 @@ AblumLayer* photoPageOf(engine::Node* screen) {
 }
 
 void BM_PhotoPageOpen(benchmark::State& state) {
-    HeadlessGame game;
-    if (!game.start(1080, 1920)) {
-        state.SkipWithError("no headless GL context");
+    EatingRun run;
+    if (!run.start(state))
         return;
-    }
-    FinishedFoods foods;
     EatLayer1* party = enterParty();
     for (auto _ : state) {
         party->saveAbumle();
@@ -445,52 +445,48 @@ engine::Image* partyPhoto() {
     return photo;
 }
 
-void BM_AlbumSave(benchmark::State& state) {
-    HeadlessGame game;
-    if (!game.start(1080, 1920)) {
-        state.SkipWithError("no headless GL context");
+// The party's photo kept by `keep` at every iteration.
+void benchPhoto(benchmark::State& state,
+                const std::function<bool(engine::Image*, const std::string& folder)>& keep) {
+    EatingRun run;
+    if (!run.start(state))
+        return;
+    engine::Image* photo = partyPhoto();
+    if (!photo) {
+        state.SkipWithError("no photo page");
         return;
     }
-    FinishedFoods foods;
-    engine::Image* photo = partyPhoto();
-    STSystemFunction device;
-    bool saved = true;
+    bool kept = true;
     for (auto _ : state)
+        kept = keep(photo, run.foods->folder()) && kept;
+    if (!kept)
+        state.SkipWithError("the photo could not be kept");
+    state.counters["photo_pixels"] = double(photo->getWidth()) * photo->getHeight();
+    photo->release();
+}
+
+void BM_AlbumSave(benchmark::State& state) {
+    STSystemFunction device;
+    benchPhoto(state, [&device](engine::Image* photo, const std::string&) {
+        bool saved = false;
         device.saveToAlbum(
-            photo, [&saved](bool ok) { saved = saved && ok; }, AblumLayer::kAlbumName);
-    if (!saved)
-        state.SkipWithError("the album refused the photo");
-    state.counters["photo_pixels"] = photo ? double(photo->getWidth()) * photo->getHeight() : 0;
-    if (photo)
-        photo->release();
+            photo, [&saved](bool ok) { saved = ok; }, AblumLayer::kAlbumName);
+        return saved;
+    });
 }
 BENCHMARK(BM_AlbumSave)->Unit(benchmark::kMillisecond);
 
 void BM_SharePicture(benchmark::State& state) {
-    HeadlessGame game;
-    if (!game.start(1080, 1920)) {
-        state.SkipWithError("no headless GL context");
-        return;
-    }
-    FinishedFoods foods;
-    engine::Image* photo = partyPhoto();
-    const std::string path = foods.folder() + "share.png";
-    bool written = true;
-    for (auto _ : state)
-        written = written && photo->savePng(path, false);
-    if (!written)
-        state.SkipWithError("the share picture could not be written");
-    photo->release();
+    benchPhoto(state, [](engine::Image* photo, const std::string& folder) {
+        return photo->savePng(folder + "share.png", false);
+    });
 }
 BENCHMARK(BM_SharePicture)->Unit(benchmark::kMillisecond);
 
 void BM_EatingTextureBytes(benchmark::State& state) {
-    HeadlessGame game;
-    if (!game.start(1080, 1920)) {
-        state.SkipWithError("no headless GL context");
+    EatingRun run;
+    if (!run.start(state))
         return;
-    }
-    FinishedFoods foods;
     test_support::GamePlay play;
     PelmoraFoodData::eatFoodPath = {};
     auto bytes = [] { return double(engine::Texture2D::getLiveBytes()); };

@@ -57,31 +57,15 @@ void bunting(cairo_t* cr, double x0, double x1, double y, double sag, int flags)
     }
 }
 
-// A round party face with rosy cheeks and a big smile; the neck is below it.
+// A smiling child's face with hair over its forehead; the neck is below it.
 void kidFace(cairo_t* cr, double cx, double cy, double radius, Colour skin, Colour hair) {
-    cartoonShape(
-        cr, [=](cairo_t* c) { ellipse(c, cx, cy, radius, radius * 0.95); }, skin, 4);
+    cartoonFace(cr, cx, cy, radius, skin, 4);
     cairo_arc(cr, cx, cy - radius * 0.1, radius * 0.98, kPi * 1.08, kPi * 1.92);
     cairo_curve_to(cr, cx + radius * 0.4, cy - radius * 0.55, cx - radius * 0.4, cy - radius * 0.45,
                    cx - radius * 0.93, cy - radius * 0.4);
     cairo_close_path(cr);
     fillShaded(cr, hair);
     cairo_new_path(cr);
-    for (int side : {-1, 1}) {
-        ellipse(cr, cx + side * radius * 0.36, cy, radius * 0.1, radius * 0.14);
-        fillSolid(cr, kInk);
-        cairo_new_path(cr);
-        ellipse(cr, cx + side * radius * 0.33, cy - radius * 0.06, radius * 0.04, radius * 0.04);
-        fillSolid(cr, kWhite);
-        cairo_new_path(cr);
-        ellipse(cr, cx + side * radius * 0.6, cy + radius * 0.3, radius * 0.16, radius * 0.1);
-        fillSolid(cr, rgb(0xff8fa3, 0.7));
-        cairo_new_path(cr);
-    }
-    cairo_arc(cr, cx, cy + radius * 0.22, radius * 0.36, kPi * 0.1, kPi * 0.9);
-    cairo_close_path(cr);
-    fillSolid(cr, rgb(0xc0392b));
-    outline(cr, kInk, 3);
 }
 
 // A striped cone hat with a pompom, its rim centred on (cx, rimY).
@@ -192,14 +176,7 @@ ASSET_FAMILY {
             partyHat(canvas.cr, 55, 66, 56, kHats[kid]);
         });
         assetgen::addPicture(kPeople + "body" + n + ".png", 100, 96, [kid](const auto& canvas) {
-            auto shirt = [](cairo_t* c) {
-                cairo_move_to(c, 28, 6);
-                cairo_line_to(c, 72, 6);
-                cairo_curve_to(c, 92, 30, 94, 70, 90, 92);
-                cairo_line_to(c, 10, 92);
-                cairo_curve_to(c, 6, 70, 8, 30, 28, 6);
-                cairo_close_path(c);
-            };
+            auto shirt = [](cairo_t* c) { roundedRect(c, 10, 6, 80, 86, 26); };
             cartoonShape(canvas.cr, shirt, kShirts[kid], 4);
             star(canvas.cr, 50, 50, 20, 9, 5);
             fillShaded(canvas.cr, kWhite);

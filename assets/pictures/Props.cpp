@@ -559,4 +559,23 @@ void pointingHand(cairo_t* cr) {
     outline(cr, darker(rgb(0x6ec6ff), 0.45), 4);
 }
 
+void cartoonFace(cairo_t* cr, double cx, double cy, double radius, Colour skin, double line) {
+    cartoonShape(
+        cr, [&](cairo_t* c) { ellipse(c, cx, cy, radius, radius * 0.95); }, skin, line);
+    for (int side : {-1, 1}) {
+        ellipse(cr, cx + side * radius * 0.38, cy - radius * 0.08, radius * 0.1, radius * 0.14);
+        fillSolid(cr, kInk);
+        cairo_new_path(cr);
+        ellipse(cr, cx + side * radius * 0.35, cy - radius * 0.14, radius * 0.04, radius * 0.04);
+        fillSolid(cr, kWhite);
+        cairo_new_path(cr);
+        ellipse(cr, cx + side * radius * 0.6, cy + radius * 0.22, radius * 0.16, radius * 0.1);
+        fillSolid(cr, rgb(0xff8fa3, 0.7));
+        cairo_new_path(cr);
+    }
+    cairo_arc(cr, cx, cy + radius * 0.2, radius * 0.32, kPi * 0.15, kPi * 0.85);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    outline(cr, kInk, line);
+}
+
 }  // namespace art

@@ -61,6 +61,9 @@ void cocoaBean(cairo_t* cr, double cx, double cy, double size, double angle);
 void vanillaFlower(cairo_t* cr, double cx, double cy, double radius, double angle);
 // A green tea leaf with its vein, `size` long, its tip pointing along angle.
 void teaLeaf(cairo_t* cr, double cx, double cy, double size, double angle);
+// A round smiling face of the given skin: eyes with a glint, rosy cheeks and a smile, outlined
+// `line` wide.
+void cartoonFace(cairo_t* cr, double cx, double cy, double radius, Colour skin, double line);
 // A child's hand pointing up with its index finger, drawn in a 110 x 140 frame with the
 // fingertip at about (43, 6).
 void pointingHand(cairo_t* cr);

@@ -17,31 +17,10 @@ for food in "${foods[@]}"; do
 done
 finished="$(IFS=,; echo "${foods[*]}")"
 
-# Taps NX x NY bites STEP units apart around a node's middle moved by (DX, DY).
-bite_grid() {
-  local node="$1" step="$2" nx="$3" ny="$4" dx="$5" dy="$6" i j x y
-  for ((j = 0; j < ny; j++)); do
-    for ((i = 0; i < nx; i++)); do
-      x=$(awk -v i="$i" -v n="$nx" -v s="$step" -v d="$dx" 'BEGIN { printf "%d", d + (i - (n - 1) / 2) * s }')
-      y=$(awk -v j="$j" -v n="$ny" -v s="$step" -v d="$dy" 'BEGIN { printf "%d", d + (j - (n - 1) / 2) * s }')
-      printf 'tap @%s%+d,%+d\n' "$node" "$x" "$y"
-    done
-  done
-}
-
 # The decorated cookie eaten past 60 % on its own eating screen, then its next.
 cookie() {
   cat <<SCRIPT
-expect-screen DecorationLayer 1
-wait 2.3
-tap @tab_candy
-wait 1.2
-tap @item2
-wait 0.3
-tap @food
-wait 0.4
-tap @btn_next
-expect-screen EatLayer 1
+$(cookie_to_eating)
 wait 1.8
 tap @food
 wait 2.2

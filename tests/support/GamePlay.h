@@ -421,22 +421,19 @@ class GamePlay {
     }
     // Eaten (as the share check would find it), and next to the food choice.
     bool eatingToTheFoodChoice() {
-        EatLayer* eating = running<EatLayer>();
+        return eatenThenNext<EatLayer, ChooseFood>(2.0f, "the food choice");
+    }
+    // Eaten past the share of `Eating`, then its next, until the screen of type `Next` runs.
+    template <typename Eating, typename Next>
+    bool eatenThenNext(float limit, const char* next) {
+        Eating* eating = running<Eating>();
         if (!expect(eating != nullptr, "not on the eating screen"))
             return false;
         eating->checkEnd();
-        return waitForVisible("btn_next", 1.0f) && tap("btn_next") &&
-               waitFor<ChooseFood>(2.0f, "the food choice");
+        return waitForVisible("btn_next", 1.0f) && tap("btn_next") && waitFor<Next>(limit, next);
     }
     // Eaten, and next to the party: the cake and the fruit tart were finished before.
-    bool eatingToTheParty() {
-        EatLayer* eating = running<EatLayer>();
-        if (!expect(eating != nullptr, "not on the eating screen"))
-            return false;
-        eating->checkEnd();
-        return waitForVisible("btn_next", 1.0f) && tap("btn_next") &&
-               waitFor<EatLayer1>(2.0f, "the party");
-    }
+    bool eatingToTheParty() { return eatenThenNext<EatLayer, EatLayer1>(2.0f, "the party"); }
     // The cookies eaten after a cake and a fruit tart of the same run.
     bool toEatingBeforeTheParty() {
         const std::vector<unsigned> cakeAndTart = {0, 2};
@@ -457,12 +454,7 @@ class GamePlay {
     }
     // Eaten past the party's share, next: the curtain, then the food choice.
     bool partyToTheFoodChoice() {
-        EatLayer1* party = running<EatLayer1>();
-        if (!expect(party != nullptr, "not at the party"))
-            return false;
-        party->checkEnd();
-        return waitForVisible("btn_next", 1.0f) && tap("btn_next") &&
-               waitFor<ChooseFood>(5.0f, "the food choice after the party");
+        return eatenThenNext<EatLayer1, ChooseFood>(5.0f, "the food choice after the party");
     }
     // The pack's stand-ins of finished foods put into the writable folder, as a run would have
     // saved them (the pack keeps them under "testfood/").

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "../platform/TestSupport.h"
@@ -13,22 +12,14 @@
 #include "EatLayer/EatLayer1.h"
 #include "EatingTest.h"
 #include "PelmoraFoodData.h"
-#include "common/BaseStepLayer.h"
 #include "common/SoundPlayer.h"
 #include "common/StudioLayer.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/events/Input.h"
-#include "engine/fx/EffectKinds.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ClippingNode.h"
-#include "engine/render/GLRenderer.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/WidgetReaders.h"
-#include "tests/support/SharedGLContext.h"
+#include "tests/support/PackRun.h"
 
 namespace eating_test {
 
@@ -37,18 +28,7 @@ class PartyTest : public ::testing::Test {
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        ASSERT_NE(test_support::sharedGLContext(), nullptr);
-        m_renderer = std::make_unique<engine::GLRenderer>();
-        m_renderer->setScreen(test_support::sharedGLContext()->getScreen());
-        director()->setRenderer(m_renderer.get());
-        ASSERT_TRUE(engine::FileUtils::getInstance()->setResourceRoot(PELMORA_PACK_DIR));
-        engine::FileUtils::getInstance()->setSearchPaths({"kelvra/"});
-        engine::FileUtils::getInstance()->setWritablePath(m_writable.path());
-        engine::ui::registerWidgetReaders();
-        engine::registerEffectKinds();
-        engine::AudioEngine::getInstance()->useSilentBackend();
-        useFrame(640, 960);
-        BaseStepLayer::keyBack = nullptr;
+        ASSERT_TRUE(m_run.start(m_writable.path()));
         // As a run comes here: with the making music on.
         SoundPlayer::getInstance()->playBackGroundMusic("sound/make stage.mp3");
         PelmoraFoodData::foodIndex = 1;
@@ -56,15 +36,7 @@ class PartyTest : public ::testing::Test {
             finish(food);
     }
     void TearDown() override {
-        if (engine::input::isTouchDown())
-            engine::input::touchCancelled(engine::Vec2());
-        director()->reset();
-        director()->getEventDispatcher()->setEnabled(true);
-        director()->getEventDispatcher()->removeAllEventListeners();
-        engine::AutoreleasePool::getInstance()->clear();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        director()->setRenderer(nullptr);
-        m_renderer.reset();
+        m_run.stop();
         PelmoraFoodData::eatFoodPath = {};
         PelmoraFoodData::platesPaths = {};
         PelmoraFoodData::foodIndex = 1;
@@ -169,7 +141,7 @@ class PartyTest : public ::testing::Test {
   private:
     platform_test::TempFolder m_writable;
     platform_test::TempFolder m_overlay;
-    std::unique_ptr<engine::GLRenderer> m_renderer;
+    test_support::PackRun m_run;
     int m_frames = 0;
 };
 
