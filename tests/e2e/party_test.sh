@@ -45,9 +45,9 @@ wait 4.2
 expect-node btn_next hidden
 expect-node eat_again hidden
 shot party_partial_${MODE}_$FRAME
-$(bite_grid food0 40 4 4 -25 -22)
-$(bite_grid food1 55 4 4 0 0)
-$(bite_grid food2 45 6 5 0 0)
+$(bite_grid food0 45 3 3 -25 -22)
+$(bite_grid food1 60 3 3)
+$(bite_grid food2 55 4 4)
 expect-node eat_again visible 2.8
 expect-node btn_next visible 0.8
 wait 0.8
