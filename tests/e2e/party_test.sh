@@ -117,7 +117,7 @@ check "the first share comes at T1 + 6.7 s" 's - t >= 6.68 && s - t <= 6.72' \
   t="$t1" s="$(party_lines '"event":"eaten"' | grep -F '"share"' | sed -n '1s/^{"t":\([0-9.]*\),.*/\1/p')"
 party_lines '"event":"eaten"' | grep -vqF '"nodes":"3"' && fail "a party check without the three foods"
 curtain="$(time_of '"name":"ChangeLoading"')" chosen="$(time_of '"name":"ChooseFood"' last)"
-check "the curtain lasts its 3.1 s and the fade 0.8 s" 'c - l >= 3.7 && c - l <= 4.1' l="$curtain" c="$chosen"
+check "the curtain lasts its 3.1 s and the fade 0.8 s" 'c - l >= 3.8 && c - l <= 4.0' l="$curtain" c="$chosen"
 
 jpegs=("$WORK"/storage/PelmoraFood/*.jpg)
 [ "${#jpegs[@]}" = 1 ] && [ -f "${jpegs[0]}" ] || fail "not one album picture of the party"
