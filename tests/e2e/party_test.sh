@@ -127,5 +127,20 @@ if command -v identify >/dev/null && identify -version 2>/dev/null | grep -q Ima
     printf "%dx%d", w, h }')"
   [ "$(identify -format '%wx%h' "${jpegs[0]}")" = "$visible" ] ||
     fail "the party photo is not of the visible size $visible"
+  # Against the screen just before the camera was pressed, scaled to the photo: the home
+  # button's corner differs, the tart agrees within the JPEG's loss, the top row is not black.
+  convert "$SHOTS/party_eaten_${MODE}_$FRAME.png" -resize "${visible}!" "$WORK/screen.png"
+  high="${visible#*x}"
+  difference() {
+    convert "${jpegs[0]}" -crop "$1" +repage "$WORK/photo_part.png"
+    convert "$WORK/screen.png" -crop "$1" +repage "$WORK/screen_part.png"
+    compare -metric RMSE "$WORK/photo_part.png" "$WORK/screen_part.png" null: 2>&1 |
+      sed 's/.*(\(.*\))/\1/'
+  }
+  check "no home button in the photo" 'd > 0.15' d="$(difference 120x120+20+20)"
+  check "the tart in the photo" 'd < 0.1' \
+    d="$(difference "100x100+420+$((high - 235 - (high - 960) / 2 - 50))")"
+  check "the photo's top row is not black" 'm > 0.1' \
+    m="$(convert "${jpegs[0]}" -crop "${visible%x*}x1+0+0" -format '%[fx:mean]' info:)"
 fi
 echo "the party ($MODE) at $FRAME: three foods eaten while the crowd danced, a photo kept, back to the food choice"
