@@ -199,12 +199,22 @@ bool PelmoraFoodData::checkPlayAllFoods() {
     return true;
 }
 
+void PelmoraFoodData::setEatFoodPath(unsigned index, const std::string& name) {
+    if (index >= FOOD_COUNT)
+        return;
+    eatFoodPath[index] = name;
+    std::string record;
+    for (unsigned food = 0; food < FOOD_COUNT; ++food)
+        record += (food ? "," : "") + eatFoodPath[food];
+    engine::traceEvent("food", {{"eatFoodPath", record}});
+}
+
 void PelmoraFoodData::saveFood(RenderTexture* renderTexture) {
     if (foodIndex >= FOOD_COUNT) {
         log("PelmoraFoodData: there is no food %u to save", foodIndex);
         return;
     }
-    std::string name = "eatFood" + number(foodIndex) + ".png";
+    std::string name = eatFoodName(foodIndex);
     std::string fullPath = writablePath() + name;
     FileUtils::getInstance()->removeFile(fullPath);
     TextureCache::getInstance()->removeTextureForKey(fullPath);
@@ -214,7 +224,7 @@ void PelmoraFoodData::saveFood(RenderTexture* renderTexture) {
     director->flushRenderer();
     // The earlier picture is gone already, so a failed save must not leave a name behind that
     // points at nothing: the eating screen then shows its stand-in picture instead.
-    eatFoodPath[foodIndex] = saved ? name : std::string();
+    setEatFoodPath(foodIndex, saved ? name : std::string());
     if (!saved)
         log("PelmoraFoodData: the picture of food %u could not be saved to %s", foodIndex,
             fullPath.c_str());

@@ -64,6 +64,12 @@ class PelmoraFoodData {
     static engine::Sprite* createEatDonwFood(unsigned index);
     // True once a cake, cookies and a fruit tart were all finished in this run.
     static bool checkPlayAllFoods();
+    // The saved picture's file name (in the writable folder) of one food, empty for none;
+    // every change is traced with the whole record.
+    static void setEatFoodPath(unsigned index, const std::string& name);
+    static std::string eatFoodName(unsigned index) {
+        return "eatFood" + std::to_string(index) + ".png";
+    }
 
     // --- Pictures of the finished foods -----------------------------------------------------
     // Saves the current food as "eatFood<index>.png" in the writable folder, ready for a

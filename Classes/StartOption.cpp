@@ -13,6 +13,7 @@
 #include "CookieIngredients/CookieIngredients.h"
 #include "CookieRoll/CookieRoll.h"
 #include "DecorationLayer/DecorationLayer.h"
+#include "EatLayer/EatLayer1.h"
 #include "FruitTartAddFruit/FruitTartAddFruit.h"
 #include "FruitTartBake/FruitTartBake.h"
 #include "FruitTartIngredients/FruitTartIngredients.h"
@@ -23,6 +24,7 @@
 #include "SL_DecorationLayer/SL_DecorationLayer.h"
 #include "SelectLayer/SelectLayer.h"
 #include "SharedGlobals.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 
@@ -57,6 +59,8 @@ const std::vector<StartableScreen>& screenTable() {
         // Both the cookies and the fruit tart are decorated here; "--food foodIndex=2" picks the
         // tart.
         {"DecorationLayer", kCookies, [] { return DecorationLayer::create(); }},
+        // The party, for runs by hand: "--food finishedFoods=0,1,2" gives it all three foods.
+        {"EatLayer1", kCookies, [] { return EatLayer1::create(); }},
     };
     return table;
 }
@@ -88,6 +92,23 @@ bool parseShapes(const std::string& text, std::vector<unsigned>& shapes) {
 
 std::vector<std::string> cakeFlavours() {
     return {std::begin(SelectLayer::tastPath), std::end(SelectLayer::tastPath)};
+}
+
+// Finished foods as "0,2": each a food number whose saved picture is in the writable folder.
+bool parseFinishedFoods(const std::string& text, std::vector<unsigned>& foods) {
+    std::stringstream items(text);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        unsigned food = 0;
+        if (!parseWhole(item, food) || food >= PelmoraFoodData::FOOD_COUNT)
+            return false;
+        const std::string picture = engine::FileUtils::getInstance()->getWritablePath() +
+                                    PelmoraFoodData::eatFoodName(food);
+        if (!engine::FileUtils::getInstance()->isFileExist(picture))
+            return false;
+        foods.push_back(food);
+    }
+    return !foods.empty() && text.back() != ',';
 }
 
 // One "food" value checked and turned into the change it makes, or an error.
@@ -132,6 +153,19 @@ const std::map<std::string, FoodKey>& foodKeys() {
               if (!parseWhole(value, food) || food >= PelmoraFoodData::FOOD_COUNT)
                   return false;
               apply = [food] { PelmoraFoodData::foodIndex = food; };
+              return true;
+          }}},
+        {"finishedFoods",
+         {"food numbers 0 to 2 separated by commas, each with its eatFood<n>.png in the "
+          "writable folder",
+          [](const std::string& value, std::function<void()>& apply) {
+              std::vector<unsigned> foods;
+              if (!parseFinishedFoods(value, foods))
+                  return false;
+              apply = [foods] {
+                  for (unsigned food : foods)
+                      PelmoraFoodData::setEatFoodPath(food, PelmoraFoodData::eatFoodName(food));
+              };
               return true;
           }}},
         {"cookieShape",

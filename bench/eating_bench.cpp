@@ -12,23 +12,49 @@
 //   alone at 1080x1920, the drawing done beforehand.
 // - BM_OneBite: a press and release on the cookie (crumbs from their file, two stencil bites,
 //   the sound).
+// The screens themselves, on the pack with its stand-ins of the three finished foods:
+// - BM_PartyFrame/<bites>: one drawn frame of the party at 1080x1920 (background, plates, the
+//   three foods with both clippings, the dancing crowd, the buttons), finished on the GPU, with
+//   0 or 40 bites spread over the three foods and their crumbs gone. Counter: draw calls.
+// - BM_ScreenEntry/<party>/<cold>: from create() to the first drawn frame of the cookie's
+//   eating screen or the party at 1080x1920; cold starts from an empty texture cache.
+// - BM_PhotoPageOpen: the camera pressed on the party to the page's first drawn frame.
+// - BM_AlbumSave and BM_SharePicture: the 640 x 1137 photo kept as the album's JPEG, and
+//   written as the share PNG without alpha.
+// - BM_EatingTextureBytes: texture bytes (all live textures, in the cache or not) on the
+//   cookie's eating screen over the live decoration screen, on the party with the photo page
+//   open, on the food choice after the party's curtain, and on a fresh food choice.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "ChooseFood.h"
+#include "EatLayer/AblumLayer.h"
+#include "EatLayer/EatLayer1.h"
+#include "PelmoraFoodData.h"
 #include "common/CheckEatPercent.h"
 #include "common/EatSprite.h"
+#include "common/systemfunction/STSystemFunction.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/GamePlay.h"
+#include "tests/unit/platform/TestSupport.h"
 
 namespace {
 
@@ -278,5 +304,224 @@ void BM_OneBite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OneBite)->Unit(benchmark::kMicrosecond);
+
+// A writable and a storage folder of the run's own, the pack's stand-ins of the three
+// finished foods saved into the writable one and recorded.
+class FinishedFoods {
+  public:
+    FinishedFoods() {
+        std::filesystem::create_directories(m_folder.path() + "storage");
+        engine::FileUtils::getInstance()->setWritablePath(m_folder.path());
+        engine::Device::setExternalStoragePath(m_folder.path() + "storage");
+        test_support::GamePlay::placeFinishedFoods({0, 1, 2});
+        for (unsigned food = 0; food < PelmoraFoodData::FOOD_COUNT; ++food)
+            PelmoraFoodData::setEatFoodPath(food, PelmoraFoodData::eatFoodName(food));
+        PelmoraFoodData::foodIndex = 1;
+    }
+    ~FinishedFoods() {
+        PelmoraFoodData::eatFoodPath = {};
+        engine::Device::setExternalStoragePath("");
+    }
+    const std::string& folder() const { return m_folder.path(); }
+
+  private:
+    platform_test::TempFolder m_folder;
+};
+
+// The game at 1080x1920 with the three finished foods, or the benchmark skipped.
+struct EatingRun {
+    HeadlessGame game;
+    std::unique_ptr<FinishedFoods> foods;
+    bool start(benchmark::State& state) {
+        if (!game.start(1080, 1920)) {
+            state.SkipWithError("no headless GL context");
+            return false;
+        }
+        foods = std::make_unique<FinishedFoods>();
+        return true;
+    }
+};
+
+void steps(float seconds) {
+    for (int frame = 0; frame < int(seconds * 60.0f + 0.5f); ++frame)
+        engine::Director::getInstance()->mainLoop(bench_support::kStep, false);
+}
+
+// The party entered at the frame shape, its bites on.
+EatLayer1* enterParty() {
+    EatLayer1* party = EatLayer1::create();
+    bench_support::showAlone(party);
+    steps(2.8f);
+    return party;
+}
+
+// `count` bites spread over the party's three foods, on the cake where its picture has cake.
+void biteTheParty(EatLayer1* party, int count) {
+    const Vec2 middles[] = {Vec2(-51, -40), Vec2(0, 0), Vec2(0, 0)};
+    const float spread[] = {120, 140, 230};
+    for (int bite = 0; bite < count; ++bite) {
+        const int food = bite % 3, spot = bite / 3;
+        EatSprite* eater = party->getEatSprites().at(food);
+        const Vec2 local = middles[food] + Vec2(spread[food] * (float(spot % 4) / 3.0f - 0.5f),
+                                                spread[food] * (float(spot / 4 % 4) / 3.0f - 0.5f));
+        Table::bite(eater, eater->convertToWorldSpace(local));
+    }
+}
+
+void BM_PartyFrame(benchmark::State& state) {
+    EatingRun run;
+    if (!run.start(state))
+        return;
+    EatLayer1* party = enterParty();
+    biteTheParty(party, int(state.range(0)));
+    steps(1.0f);  // the crumbs have flown
+    HeadlessGame::drawnFrame();
+    for (auto _ : state)
+        HeadlessGame::drawnFrame();
+    state.counters["draw_calls"] = double(run.game.drawCalls());
+}
+BENCHMARK(BM_PartyFrame)->ArgName("bites")->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenEntry(benchmark::State& state) {
+    const bool party = state.range(0) == 1, cold = state.range(1) == 1;
+    EatingRun run;
+    if (!run.start(state))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench_support::showAlone(engine::Node::create());
+        HeadlessGame::drawnFrame();
+        engine::AutoreleasePool::getInstance()->clear();
+        if (cold)
+            engine::TextureCache::getInstance()->removeUnusedTextures();
+        state.ResumeTiming();
+        bench_support::showAlone(party ? static_cast<engine::Node*>(EatLayer1::create())
+                                       : static_cast<engine::Node*>(EatLayer::create()));
+        HeadlessGame::drawnFrame();
+    }
+}
+BENCHMARK(BM_ScreenEntry)
+    ->ArgNames({"party", "cold"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
+
+AblumLayer* photoPageOf(engine::Node* screen) {
+    for (engine::Node* child : screen->getChildren()) {
+        if (auto* page = dynamic_cast<AblumLayer*>(child))
+            return page;
+    }
+    return nullptr;
+}
+
+void BM_PhotoPageOpen(benchmark::State& state) {
+    EatingRun run;
+    if (!run.start(state))
+        return;
+    EatLayer1* party = enterParty();
+    for (auto _ : state) {
+        party->saveAbumle();
+        HeadlessGame::drawnFrame();
+        state.PauseTiming();
+        if (AblumLayer* page = photoPageOf(party))
+            page->removeFromParent();
+        engine::Director::getInstance()->getEventDispatcher()->setEnabled(true);
+        HeadlessGame::drawnFrame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PhotoPageOpen)->Unit(benchmark::kMillisecond);
+
+// The party's photo at 1080x1920, as the page keeps it.
+engine::Image* partyPhoto() {
+    EatLayer1* party = enterParty();
+    party->saveAbumle();
+    AblumLayer* page = photoPageOf(party);
+    engine::Image* photo = page ? page->getPhoto() : nullptr;
+    if (photo)
+        photo->retain();
+    return photo;
+}
+
+// The party's photo kept by `keep` at every iteration.
+void benchPhoto(benchmark::State& state,
+                const std::function<bool(engine::Image*, const std::string& folder)>& keep) {
+    EatingRun run;
+    if (!run.start(state))
+        return;
+    engine::Image* photo = partyPhoto();
+    if (!photo) {
+        state.SkipWithError("no photo page");
+        return;
+    }
+    bool kept = true;
+    for (auto _ : state)
+        kept = keep(photo, run.foods->folder()) && kept;
+    if (!kept)
+        state.SkipWithError("the photo could not be kept");
+    state.counters["photo_pixels"] = double(photo->getWidth()) * photo->getHeight();
+    photo->release();
+}
+
+void BM_AlbumSave(benchmark::State& state) {
+    STSystemFunction device;
+    benchPhoto(state, [&device](engine::Image* photo, const std::string&) {
+        bool saved = false;
+        device.saveToAlbum(
+            photo, [&saved](bool ok) { saved = ok; }, AblumLayer::kAlbumName);
+        return saved;
+    });
+}
+BENCHMARK(BM_AlbumSave)->Unit(benchmark::kMillisecond);
+
+void BM_SharePicture(benchmark::State& state) {
+    benchPhoto(state, [](engine::Image* photo, const std::string& folder) {
+        return photo->savePng(folder + "share.png", false);
+    });
+}
+BENCHMARK(BM_SharePicture)->Unit(benchmark::kMillisecond);
+
+void BM_EatingTextureBytes(benchmark::State& state) {
+    EatingRun run;
+    if (!run.start(state))
+        return;
+    test_support::GamePlay play;
+    PelmoraFoodData::eatFoodPath = {};
+    auto bytes = [] { return double(engine::Texture2D::getLiveBytes()); };
+    for (auto _ : state) {
+        if (!play.toEatingBeforeTheParty()) {
+            state.SkipWithError(play.failure().c_str());
+            return;
+        }
+        state.counters["eating_over_decoration"] = bytes();
+        if (!play.eatingToTheParty()) {
+            state.SkipWithError(play.failure().c_str());
+            return;
+        }
+        play.seconds(2.8f);
+        play.running<EatLayer1>()->saveAbumle();
+        play.seconds(0.5f);
+        state.counters["party_with_photo_page"] = bytes();
+        if (!play.tap("btn_close"))
+            return;
+        play.seconds(0.5f);
+        if (!play.partyToTheFoodChoice()) {
+            state.SkipWithError(play.failure().c_str());
+            return;
+        }
+        play.frames(2);
+        state.counters["food_choice_after_party"] = bytes();
+        // A food choice of its own, from an empty cache, to compare with.
+        bench_support::showAlone(engine::Node::create());
+        play.frames(2);
+        engine::TextureCache::getInstance()->removeUnusedTextures();
+        bench_support::showAlone(ChooseFood::create());
+        play.frames(2);
+        state.counters["fresh_food_choice"] = bytes();
+    }
+}
+BENCHMARK(BM_EatingTextureBytes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/base/Containers.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
@@ -14,7 +15,6 @@ class ClippingNode;
 class Event;
 class EventListenerTouchOneByOne;
 class Image;
-class Sprite;
 class Touch;
 }  // namespace engine
 

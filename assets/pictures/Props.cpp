@@ -68,14 +68,6 @@ void cakeTier(cairo_t* cr, double cx, double top, double bottom, double rx, Colo
     cartoonShape(cr, cream, icing, line);
 }
 
-void plate(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    auto rim = [=](cairo_t* c) { ellipse(c, cx, cy, rx, ry); };
-    cartoonShape(cr, rim, rgb(0xf4f7fb), std::max(2.0, rx * 0.025));
-    ellipse(cr, cx, cy - ry * 0.05, rx * 0.75, ry * 0.65);
-    fillSolid(cr, rgb(0xdde6f0));
-    outline(cr, rgb(0xb9c6d6), std::max(1.5, rx * 0.012));
-}
-
 void kiwiSlice(cairo_t* cr, double cx, double cy, double rx, double ry) {
     ellipse(cr, cx, cy, rx, ry);
     fillRadial(cr, cx, cy, std::max(rx, ry), rgb(0xe9f7b0), rgb(0x6cbf2a));
@@ -90,6 +82,14 @@ void kiwiSlice(cairo_t* cr, double cx, double cy, double rx, double ry) {
 }
 
 }  // namespace
+
+void plate(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    auto rim = [=](cairo_t* c) { ellipse(c, cx, cy, rx, ry); };
+    cartoonShape(cr, rim, rgb(0xf4f7fb), std::max(2.0, rx * 0.025));
+    ellipse(cr, cx, cy - ry * 0.05, rx * 0.75, ry * 0.65);
+    fillSolid(cr, rgb(0xdde6f0));
+    outline(cr, rgb(0xb9c6d6), std::max(1.5, rx * 0.012));
+}
 
 void woodTable(cairo_t* cr, Box box, double surfaceBottom) {
     const Colour wood = rgb(0xc8844a);
@@ -662,6 +662,25 @@ void butterBlock(cairo_t* cr, double x, double y, double width, double height) {
     cartoonShape(cr, top, rgb(0xfff2a0), 3);
     auto front = [=](cairo_t* c) { roundedRect(c, x, y + 16, width - 22, height - 16, 4); };
     cartoonShape(cr, front, rgb(0xffe36a), 3);
+}
+
+void cartoonFace(cairo_t* cr, double cx, double cy, double radius, Colour skin, double line) {
+    cartoonShape(
+        cr, [&](cairo_t* c) { ellipse(c, cx, cy, radius, radius * 0.95); }, skin, line);
+    for (int side : {-1, 1}) {
+        ellipse(cr, cx + side * radius * 0.38, cy - radius * 0.08, radius * 0.1, radius * 0.14);
+        fillSolid(cr, kInk);
+        cairo_new_path(cr);
+        ellipse(cr, cx + side * radius * 0.35, cy - radius * 0.14, radius * 0.04, radius * 0.04);
+        fillSolid(cr, kWhite);
+        cairo_new_path(cr);
+        ellipse(cr, cx + side * radius * 0.6, cy + radius * 0.22, radius * 0.16, radius * 0.1);
+        fillSolid(cr, rgb(0xff8fa3, 0.7));
+        cairo_new_path(cr);
+    }
+    cairo_arc(cr, cx, cy + radius * 0.2, radius * 0.32, kPi * 0.15, kPi * 0.85);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    outline(cr, kInk, line);
 }
 
 }  // namespace art

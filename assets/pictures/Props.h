@@ -29,6 +29,11 @@ struct CakeLook {
     CakeTopping topping;
     CakeBase base;
 };
+// A round white plate seen from above at a slant, centred on (cx, cy).
+void plate(cairo_t* cr, double cx, double cy, double rx, double ry);
+// A cake stand on a round foot filling the lower part of the box: the stem and foot below, the
+// wide plate whose top, at `seat`, is where the cake sits.
+void cakeStand(cairo_t* cr, Box box, double seat);
 // A two-tier strawberry cake on a plate, with icing drips and a cherry.
 void layerCake(cairo_t* cr, Box box);
 // A two-tier cake of the given look, filling the box with its base.
@@ -36,9 +41,6 @@ void layerCake(cairo_t* cr, Box box, const CakeLook& look);
 // A round two-layer cake of the look's colours with a smooth top, without plate or stand,
 // filling the box.
 void frostedCake(cairo_t* cr, Box box, const CakeLook& look);
-// A white porcelain cake stand filling the box: its foot at the bottom, its plate's top at
-// `seat`.
-void cakeStand(cairo_t* cr, Box box, double seat);
 // One round cookie with chocolate chips; seed varies the chips.
 void chipCookie(cairo_t* cr, double cx, double cy, double radius, int seed);
 // A fruit tart seen from the front and above: fluted crust, cream, strawberries, kiwi, berries.
@@ -62,6 +64,9 @@ void cocoaBean(cairo_t* cr, double cx, double cy, double size, double angle);
 void vanillaFlower(cairo_t* cr, double cx, double cy, double radius, double angle);
 // A green tea leaf with its vein, `size` long, its tip pointing along angle.
 void teaLeaf(cairo_t* cr, double cx, double cy, double size, double angle);
+// A round smiling face of the given skin: eyes with a glint, rosy cheeks and a smile, outlined
+// `line` wide.
+void cartoonFace(cairo_t* cr, double cx, double cy, double radius, Colour skin, double line);
 // A child's hand pointing up with its index finger, drawn in a 110 x 140 frame with the
 // fingertip at about (43, 6).
 void pointingHand(cairo_t* cr);

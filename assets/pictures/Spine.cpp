@@ -39,22 +39,7 @@ void pillButton(const Canvas& canvas, Colour base, const std::string& word, bool
 // --- Pelmora ---------------------------------------------------------------------------------
 
 void face(cairo_t* cr, double cx, double cy, double radius) {
-    cartoonShape(
-        cr, [&](cairo_t* c) { ellipse(c, cx, cy, radius, radius * 0.95); }, kSkin, 5);
-    for (int side : {-1, 1}) {
-        ellipse(cr, cx + side * radius * 0.38, cy - radius * 0.08, radius * 0.1, radius * 0.14);
-        fillSolid(cr, kInk);
-        cairo_new_path(cr);
-        ellipse(cr, cx + side * radius * 0.35, cy - radius * 0.14, radius * 0.04, radius * 0.04);
-        fillSolid(cr, kWhite);
-        cairo_new_path(cr);
-        ellipse(cr, cx + side * radius * 0.6, cy + radius * 0.22, radius * 0.16, radius * 0.1);
-        fillSolid(cr, rgb(0xff8fa3, 0.7));
-        cairo_new_path(cr);
-    }
-    cairo_arc(cr, cx, cy + radius * 0.2, radius * 0.32, M_PI * 0.15, M_PI * 0.85);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    outline(cr, kInk, 5);
+    cartoonFace(cr, cx, cy, radius, kSkin, 5);
     // A curled moustache: every chef needs one.
     for (int side : {-1, 1}) {
         ellipse(cr, cx + side * radius * 0.16, cy + radius * 0.12, radius * 0.17, radius * 0.08);

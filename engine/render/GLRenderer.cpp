@@ -68,14 +68,54 @@ void transformQuad(V3F_C4B_T2F_Quad& quad, const AffineTransform& t) {
     }
 }
 
+// Where a quad can leave colour: the corners of the part of its texture coordinates that lies
+// in the texture's visible bounds, mapped onto the quad. A quad is a parallelogram with
+// texture coordinates that vary linearly over it (what sprites, labels and particles submit);
+// any other gets its four corners.
+template <typename Include>
+void coverVisiblePart(const V3F_C4B_T2F_Quad& quad, const Rect& visible, const Include& include) {
+    const V3F_C4B_T2F &bl = quad.bl, &br = quad.br, &tl = quad.tl;
+    const float su = br.u - bl.u, sv = br.v - bl.v, tu = tl.u - bl.u, tv = tl.v - bl.v;
+    const float det = su * tv - tu * sv;
+    float u0 = std::min({bl.u, br.u, tl.u, quad.tr.u}),
+          u1 = std::max({bl.u, br.u, tl.u, quad.tr.u});
+    float v0 = std::min({bl.v, br.v, tl.v, quad.tr.v}),
+          v1 = std::max({bl.v, br.v, tl.v, quad.tr.v});
+    const bool wholeTexture = visible.origin.x <= u0 && visible.origin.y <= v0 &&
+                              visible.getMaxX() >= u1 && visible.getMaxY() >= v1;
+    const bool parallelogram = std::fabs(quad.tr.x - (br.x + tl.x - bl.x)) < 0.01f &&
+                               std::fabs(quad.tr.y - (br.y + tl.y - bl.y)) < 0.01f &&
+                               std::fabs(quad.tr.u - (br.u + tl.u - bl.u)) < 1e-6f &&
+                               std::fabs(quad.tr.v - (br.v + tl.v - bl.v)) < 1e-6f;
+    if (wholeTexture || !parallelogram || std::fabs(det) < 1e-12f) {
+        for (const V3F_C4B_T2F* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr})
+            include(Vec2(v->x, v->y));
+        return;
+    }
+    u0 = std::max(u0, visible.origin.x), u1 = std::min(u1, visible.getMaxX());
+    v0 = std::max(v0, visible.origin.y), v1 = std::min(v1, visible.getMaxY());
+    if (u0 >= u1 || v0 >= v1)
+        return;  // only clear texels
+    for (float u : {u0, u1}) {
+        for (float v : {v0, v1}) {
+            const float s = ((u - bl.u) * tv - (v - bl.v) * tu) / det;
+            const float t = (su * (v - bl.v) - sv * (u - bl.u)) / det;
+            include(Vec2(bl.x + s * (br.x - bl.x) + t * (tl.x - bl.x),
+                         bl.y + s * (br.y - bl.y) + t * (tl.y - bl.y)));
+        }
+    }
+}
+
 }  // namespace
 
 void DrawnBounds::cover(float minX, float minY, float maxX, float maxY, int width, int height) {
-    // Outward to whole pixels, plus one for the pixels an edge may touch when rasterised.
-    int l = std::max(0, static_cast<int>(std::floor(minX)) - 1);
-    int b = std::max(0, static_cast<int>(std::floor(minY)) - 1);
-    int r = std::min(width, static_cast<int>(std::ceil(maxX)) + 1);
-    int t = std::min(height, static_cast<int>(std::ceil(maxY)) + 1);
+    // Outward to whole pixels, plus one for the pixels an edge may touch when rasterised. An
+    // edge a rounding error past a pixel boundary stays on it: the margin covers it.
+    constexpr float kRounding = 1e-3f;
+    int l = std::max(0, static_cast<int>(std::floor(minX + kRounding)) - 1);
+    int b = std::max(0, static_cast<int>(std::floor(minY + kRounding)) - 1);
+    int r = std::min(width, static_cast<int>(std::ceil(maxX - kRounding)) + 1);
+    int t = std::min(height, static_cast<int>(std::ceil(maxY - kRounding)) + 1);
     if (r <= l || t <= b)
         return;
     if (isEmpty()) {
@@ -275,15 +315,18 @@ void GLRenderer::drawQuads(const Command& command) {
 
 void GLRenderer::noteDrawn(TargetState& target, const Command& command,
                            const std::vector<V3F_C4B_T2F_Quad>& quads) const {
+    const Rect visible = command.texture ? command.texture->getVisibleBounds() : Rect(0, 0, 1, 1);
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (size_t i = command.firstQuad; i < command.firstQuad + command.quadCount; ++i) {
-        for (const V3F_C4B_T2F* v : {&quads[i].bl, &quads[i].br, &quads[i].tl, &quads[i].tr}) {
-            minX = std::min(minX, v->x);
-            maxX = std::max(maxX, v->x);
-            minY = std::min(minY, v->y);
-            maxY = std::max(maxY, v->y);
-        }
-    }
+    auto include = [&](const Vec2& p) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    };
+    for (size_t i = command.firstQuad; i < command.firstQuad + command.quadCount; ++i)
+        coverVisiblePart(quads[i], visible, include);
+    if (minX > maxX)
+        return;
     target.drawn->cover(target.originX + minX * target.scaleX,
                         target.originY + minY * target.scaleY,
                         target.originX + maxX * target.scaleX,

@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -41,8 +43,36 @@ Texture2D* Texture2D::createWithImage(const Image* image) {
     premultiplyAlpha(pixels.data(), pixels.size() / 4);
     auto* texture = new Texture2D();
     texture->initWithPixels(pixels.data(), image->getWidth(), image->getHeight());
+    texture->findVisibleBounds(pixels.data());
     texture->autorelease();
     return texture;
+}
+
+void Texture2D::findVisibleBounds(const uint8_t* rgba) {
+    int left = m_width, right = -1, top = m_height, bottom = -1;
+    for (int y = 0; y < m_height; ++y) {
+        const uint8_t* row = rgba + size_t(y) * size_t(m_width) * 4;
+        int first = 0;
+        while (first < m_width && row[first * 4 + 3] == 0)
+            ++first;
+        if (first == m_width)
+            continue;
+        int last = m_width - 1;
+        while (row[last * 4 + 3] == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0) {
+        m_visibleBounds = Rect();
+        return;
+    }
+    left = std::max(0, left - 1), top = std::max(0, top - 1);
+    right = std::min(m_width - 1, right + 1), bottom = std::min(m_height - 1, bottom + 1);
+    m_visibleBounds = Rect(float(left) / m_width, float(top) / m_height,
+                           float(right + 1 - left) / m_width, float(bottom + 1 - top) / m_height);
 }
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
@@ -66,6 +96,7 @@ Texture2D::Texture2D() {
 }
 
 void Texture2D::initWithPixels(const uint8_t* premultiplied, int width, int height) {
+    m_visibleBounds = Rect(0, 0, 1, 1);
     s_liveBytes -= getByteCount();
     m_width = width;
     m_height = height;

@@ -42,17 +42,25 @@ class Texture2D : public Ref {
     static size_t getLiveCount() { return s_liveCount; }
     static size_t getLiveBytes() { return s_liveBytes; }
 
+    // Where the texture is not fully transparent, in texture coordinates (s to the right, t
+    // down the rows), grown by a texel for the filtering: found when it is made from a picture,
+    // so that drawing knows where a mostly clear picture leaves no colour. The whole texture
+    // when it is made empty (a render target's may be drawn anywhere).
+    const Rect& getVisibleBounds() const { return m_visibleBounds; }
+
     // Straight RGBA rows in the texture's own row order (row 0 first); caller releases.
     Image* newImage() const;
 
   private:
     Texture2D();
     void initWithPixels(const uint8_t* premultiplied, int width, int height);
+    void findVisibleBounds(const uint8_t* rgba);
 
     GLuint m_name = 0;
     int m_width = 0;
     int m_height = 0;
     bool m_linear = true;
+    Rect m_visibleBounds = Rect(0, 0, 1, 1);
 
     static inline size_t s_liveCount = 0;
     static inline size_t s_liveBytes = 0;

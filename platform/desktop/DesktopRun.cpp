@@ -59,14 +59,23 @@ std::string setUpAssets(const Options& options) {
     return {};
 }
 
+// Relative folders are taken from where the game was started: the game names the files it
+// saved by full path, and a relative one would be looked up in the asset pack instead.
+std::string fromHere(const std::string& folder) {
+    std::error_code unknown;
+    std::filesystem::path absolute = std::filesystem::absolute(folder, unknown);
+    return unknown ? folder : absolute.lexically_normal().string();
+}
+
 void setUpFolders(const Options& options) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setWritablePath(options.writableDir.empty() ? defaultWritableDir()
-                                                       : options.writableDir);
+    files->setWritablePath(
+        fromHere(options.writableDir.empty() ? defaultWritableDir() : options.writableDir));
     // Asked now so that an unusable folder is reported at start, not at the first save.
     files->getWritablePath();
     engine::UserDefault::resetInstance();
-    std::string storage = options.storageDir.empty() ? defaultStorageDir() : options.storageDir;
+    std::string storage =
+        fromHere(options.storageDir.empty() ? defaultStorageDir() : options.storageDir);
     // Checked now, like the writable folder, so that the first photo is not what finds out.
     std::string problem = engine::FileUtils::folderWriteProblem(storage);
     if (!problem.empty()) {

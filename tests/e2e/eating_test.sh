@@ -16,28 +16,9 @@ MAIL
 chmod +x "$WORK/bin/xdg-email"
 export PATH="$WORK/bin:$PATH"
 
-# Bites about 95 units apart over the cookie.
-bite_grid() {
-  local dx dy
-  for dy in -95 0 95; do
-    for dx in -95 0 95; do
-      printf 'tap @food%+d,%+d\n' "$dx" "$dy"
-    done
-  done
-}
-
 play() {
   cat <<SCRIPT
-expect-screen DecorationLayer 1
-wait 2.3
-tap @tab_candy
-wait 1.2
-tap @item2
-wait 0.3
-tap @food
-wait 0.4
-tap @btn_next
-expect-screen EatLayer 1
+$(cookie_to_eating)
 wait 0.3
 tap @food
 shot eat_flying_$FRAME
@@ -58,7 +39,7 @@ wait 4.2
 expect-node btn_next hidden
 expect-node eat_again hidden
 shot eat_partial_$FRAME
-$(bite_grid)
+$(bite_grid food 95 3 3)
 expect-node eat_again visible 2.8
 expect-node btn_next visible 0.8
 wait 0.8

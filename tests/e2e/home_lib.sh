@@ -68,3 +68,32 @@ stirred_until() {
     END { printf "%.3f", total }' \
     <(times_of '"key":"ComponentTouchEnd","owner":"spoon"') <(times_of "$2\"")
 }
+
+# bite_grid NODE STEP NX NY [DX DY]: script lines tapping NX x NY bites STEP design units apart,
+# row by row from the bottom left, around the node's middle moved by (DX, DY).
+bite_grid() {
+  local node="$1" step="$2" nx="$3" ny="$4" dx="${5:-0}" dy="${6:-0}" i j
+  for ((j = 0; j < ny; j++)); do
+    for ((i = 0; i < nx; i++)); do
+      awk -v n="$node" -v s="$step" -v i="$i" -v j="$j" -v nx="$nx" -v ny="$ny" -v dx="$dx" -v dy="$dy" \
+        'BEGIN { printf "tap @%s%+d,%+d\n", n, dx + (i - (nx - 1) / 2) * s, dy + (j - (ny - 1) / 2) * s }'
+    done
+  done
+}
+
+# Script lines from the decoration screen of a started cookie (--start-at DecorationLayer) to its
+# eating screen: a candy on the cookie, then next.
+cookie_to_eating() {
+  cat <<SCRIPT
+expect-screen DecorationLayer 1
+wait 2.3
+tap @tab_candy
+wait 1.2
+tap @item2
+wait 0.3
+tap @food
+wait 0.4
+tap @btn_next
+expect-screen EatLayer 1
+SCRIPT
+}

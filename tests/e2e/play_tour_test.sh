@@ -17,7 +17,7 @@ cake="SelectLayer MakeScene OvenScene"
 for picture in eatFood1.png addFruitFritTart.png eatFood2.png; do
   [ -s "$WORK/writable/$picture" ] || fail "the tour left no $picture"
 done
-[ "$(count_of '"event":"dialog","message":"Image was saved to your Camera Roll!"')" = 1 ] ||
-  fail "the tart's photo was not kept"
+[ "$(count_of '"event":"dialog","message":"Image was saved to your Camera Roll!"')" = 2 ] ||
+  fail "the cookie's and the tart's photos were not kept"
 [ "$(count_of 'kelvra/sound/baking ok.mp3')" = 1 ] || fail "the cake was not baked"
 echo "the tour played the three foods to the end"

@@ -43,6 +43,17 @@ Node* clippedToStencil() {
     return clip;
 }
 
+// A 60 x 80 picture, clear but for a 10-texel square 40 texels from its left and 10 from its
+// top, its lower-left corner at the origin, flipped left to right when asked.
+Node* mostlyClear(bool flipped) {
+    Sprite* picture = Sprite::createWithTexture(makeTexture(60, 80, [](int x, int y) {
+        return x >= 40 && x < 50 && y >= 10 && y < 20 ? GREEN : Color4B(0, 0, 0, 0);
+    }));
+    picture->setAnchorPoint(Vec2::ZERO);
+    picture->setFlippedX(flipped);
+    return picture;
+}
+
 Node* turned() {
     LayerColor* layer = square(30, 30, 20);
     layer->setIgnoreAnchorPointForPosition(false);
@@ -78,6 +89,10 @@ TEST(DrawnRect, CoversTheColourDrawnSinceTheLastClearWithAPixelToSpare) {
               std::ceil(30 + diagonal) - std::floor(30 - diagonal) + 2,
               std::ceil(30 + diagonal) - std::floor(30 - diagonal) + 2)},
         {"a stencil is no colour", drawn(clippedAway), Rect(9, 9, 12, 12)},
+        // Its square at x 40..50, y 60..70, grown by a texel for the filtering.
+        {"a mostly clear picture", drawn([] { return mostlyClear(false); }), Rect(38, 58, 14, 14)},
+        {"a mostly clear picture flipped", drawn([] { return mostlyClear(true); }),
+         Rect(8, 58, 14, 14)},
         {"content cut by its stencil", drawn(clippedToStencil), Rect(37, 37, 12, 12)},
         {"two drawings without a clear between",
          [](RenderTexture* t) {
@@ -119,6 +134,10 @@ TEST(DrawnRect, NothingOutsideTheDrawnRectIsVisible) {
     target->beginWithClear(0, 0, 0, 0);
     target->drawNode(turned());
     target->drawNode(square(60.5f, 3.25f, 7));
+    Node* clear = mostlyClear(true);
+    clear->setPosition(12.5f, 3);
+    clear->setRotation(20);
+    target->drawNode(clear);
     target->end();
     Image* whole = target->newImage();
     Rect drawn = target->getDrawnRect();

@@ -5,6 +5,7 @@
 // when it did not get where it was going, and failure() says which step that was. The caller
 // provides the conditions of a run (GL context and renderer, asset pack, silent audio).
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "CookieRoll/CookieRoll.h"
 #include "DecorationLayer/DecorationLayer.h"
 #include "EatLayer/EatLayer.h"
+#include "EatLayer/EatLayer1.h"
 #include "FruitTartAddFruit/FruitTartAddFruit.h"
 #include "FruitTartBake/FruitTartBake.h"
 #include "FruitTartIngredients/FruitTartIngredients.h"
@@ -41,6 +43,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Input.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/TransitionFade.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/SavedCake.h"
@@ -157,11 +160,15 @@ class GamePlay {
         return toMixedDough() && waitFor<CookieRoll>(3.0f, "the rolling table");
     }
     // The game launched straight at a making screen (the start option), cookies cut as
-    // 2, 2, 5, 0, 1, 3 unless `food` says otherwise.
+    // 2, 2, 5, 0, 1, 3, with `moreFood` as a second food record setting.
     template <typename T>
-    bool startAt(const char* screen, const char* food = "cookieShapes=2,2,5,0,1,3") {
+    bool startAt(const char* screen, const std::string& moreFood = "") {
         m_shell = std::make_unique<AppShell>();
-        m_shell->setLaunchOptions({{"start-at", screen}, {"food", food}});
+        engine::LaunchOptions options = {{"start-at", screen},
+                                         {"food", "cookieShapes=2,2,5,0,1,3"}};
+        if (!moreFood.empty())
+            options.emplace("food", moreFood);
+        m_shell->setLaunchOptions(options);
         m_shell->applicationDidFinishLaunching();
         frames(1);
         return expect(running<T>() != nullptr, std::string(screen) + " did not start");
@@ -470,12 +477,55 @@ class GamePlay {
     }
     // Eaten (as the share check would find it), and next to the food choice.
     bool eatingToTheFoodChoice() {
-        EatLayer* eating = running<EatLayer>();
+        return eatenThenNext<EatLayer, ChooseFood>(2.0f, "the food choice");
+    }
+    // Eaten past the share of `Eating`, then its next, until the screen of type `Next` runs.
+    template <typename Eating, typename Next>
+    bool eatenThenNext(float limit, const char* next) {
+        Eating* eating = running<Eating>();
         if (!expect(eating != nullptr, "not on the eating screen"))
             return false;
         eating->checkEnd();
-        return waitForVisible("btn_next", 1.0f) && tap("btn_next") &&
-               waitFor<ChooseFood>(2.0f, "the food choice");
+        return waitForVisible("btn_next", 1.0f) && tap("btn_next") && waitFor<Next>(limit, next);
+    }
+    // Eaten, and next to the party: the cake and the fruit tart were finished before.
+    bool eatingToTheParty() { return eatenThenNext<EatLayer, EatLayer1>(2.0f, "the party"); }
+    // The cookies eaten after a cake and a fruit tart of the same run.
+    bool toEatingBeforeTheParty() {
+        const std::vector<unsigned> cakeAndTart = {0, 2};
+        if (!placeFinishedFoods(cakeAndTart) || !toDecoration() || !decorate())
+            return false;
+        for (unsigned food : cakeAndTart)
+            PelmoraFoodData::setEatFoodPath(food, PelmoraFoodData::eatFoodName(food));
+        return eatFromDecoration();
+    }
+    // The party started with all three foods, the bites on.
+    bool toParty() {
+        if (!placeFinishedFoods({0, 1, 2}) ||
+            !startAt<EatLayer1>("EatLayer1", "finishedFoods=0,1,2"))
+            return false;
+        seconds(2.8f);
+        return expect(running<EatLayer1>()->getEatSprites().at(0)->getEnable(),
+                      "the party's bites never began");
+    }
+    // Eaten past the party's share, next: the curtain, then the food choice.
+    bool partyToTheFoodChoice() {
+        return eatenThenNext<EatLayer1, ChooseFood>(5.0f, "the food choice after the party");
+    }
+    // The pack's stand-ins of finished foods put into the writable folder, as a run would have
+    // saved them (the pack keeps them under "testfood/").
+    static bool placeFinishedFoods(const std::vector<unsigned>& foods) {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        for (unsigned food : foods) {
+            const std::string name = PelmoraFoodData::eatFoodName(food);
+            std::error_code failed;
+            std::filesystem::copy_file(files->fullPathForFilename("testfood/" + name),
+                                       files->getWritablePath() + name,
+                                       std::filesystem::copy_options::overwrite_existing, failed);
+            if (failed)
+                return false;
+        }
+        return true;
     }
     // The home button's question answered yes.
     bool eatingHome() {

@@ -222,6 +222,18 @@ TEST_F(CheckEatPercentTest, CountingTheDrawnRectangleGivesTheFullTargetCount) {
              eater->setScale(0.7f);
              return std::vector<Node*>{eater};
          }},
+        {"a screen-sized picture, clear but for the food, flipped and turned",
+         [](CheckEatPercentTest* t) {
+             Sprite* cake = Sprite::createWithTexture(texture(640, 960, [](int x, int y) {
+                 return x > 100 && x < 300 && y > 500 && y < 700 ? Color4B(250, 180, 200, 255)
+                                                                 : Color4B(0, 0, 0, 0);
+             }));
+             cake->setFlippedX(true);
+             EatSprite* eater = t->food(kFoodCentre, cake);
+             eater->setRotation(10.0f);
+             eater->setScale(0.5f);
+             return std::vector<Node*>{eater};
+         }},
         {"nothing visible",
          [](CheckEatPercentTest* t) {
              return std::vector<Node*>{

@@ -226,6 +226,18 @@ const ScreenLeft kScreensLeft[] = {
      [](GamePlay& play) { return play.eatTheCake() && play.eatingBackToTheCake(); },
      {},
      /*staysOnScreen=*/true},
+    {"EatLayer",
+     "next to the party",
+     &GamePlay::toEatingBeforeTheParty,
+     &GamePlay::eatingToTheParty,
+     {"png/eat/bg.jpg", "png/cookies/6/bg.jpg"}},
+    {"EatLayer1",
+     "curtain",
+     &GamePlay::toParty,
+     &GamePlay::partyToTheFoodChoice,
+     {"png/eat/party/bg.jpg", "png/eat/people/head0.png", "png/cake/cream/stands.png",
+      "ui/eat/btn_camer.png"}},
+    {"EatLayer1", "home", &GamePlay::toParty, &GamePlay::eatingHome, {"png/eat/party/bg.jpg"}},
     {"FruitTartIngredients",
      "replace",
      &GamePlay::toFilling,
@@ -308,7 +320,7 @@ class ScreensLeftTest : public ::testing::TestWithParam<ScreenLeft> {
         engine::AudioEngine::getInstance()->useSilentBackend();
         director()->setFrameSize(engine::Size(640, 960));
         PelmoraFoodData::setCookieFlavor(2);
-        // No food finished in an earlier row, so next never leads to the party.
+        // No food finished in an earlier row: only the party rows lead to the party.
         PelmoraFoodData::eatFoodPath = {};
         // Each row starts from an empty cache; the particles' shared dot lives for the process.
         engine::TextureCache::getInstance()->removeAllTextures();
