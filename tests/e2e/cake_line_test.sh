@@ -10,114 +10,14 @@
 PELMORA="$1" FRAME="$2" SHOTS="$3"
 source "$(dirname "$0")/home_lib.sh"
 source "$(dirname "$0")/drag_lib.sh"
+source "$(dirname "$0")/lines_lib.sh"
 mkdir -p "$SHOTS"
 
-FLAVOURS=(chocolate vanilla strawberry greentea blueberry)
-# From the moment an ingredient reaches the bowl to its step being counted.
-declare -A DROP_SECONDS=([sugar]=2.0 [flour]=2.0 [egg]=2.9 [milk]=4.0 [butter]=2.5
-  [chocolate]=3.0 [vanilla]=3.75 [strawberry]=1.0 [greentea]=3.35 [blueberry]=1.0)
-# The whisk's head lies at (0.14, 0.18) of its 200 x 300 picture from the lower left: from the
-# picture's middle that is (-72, -96), so a finger holding the middle keeps it (72, 96) off.
-HEAD_X=72 HEAD_Y=96
-# The whisk's target is the bowl's middle moved 5 to the left.
-RECT_X=-5
-
-# The strip moved left one cake at a time, each drag from a cake's middle to where the one
-# before it stands, until flavour K stands in sight.
-bring_into_sight() {
-  local k="$1"
-  for ((step = 1; step < k; ++step)); do
-    echo "drag @choose_${FLAVOURS[step]} @choose_${FLAVOURS[step - 1]} 1.0"
-    echo "wait 0.5"
-  done
-}
-
-# Drag K of the round takes ingredient NAME to the bowl and waits until it is counted.
-put_in() {
-  local round="$1" k="$2" name="$3"
-  child_drag "$round" "$k" "$name" bowl
-  awk -v s="${DROP_SECONDS[$name]}" 'BEGIN { printf "wait %.2f\n", s + 0.3 }'
-}
-
-# The whisk held by its middle (missing by the grab miss of drag K), never lifted: a small
-# first move sends the bowl to the middle of the screen; 1.6 s later the head is dragged into
-# it (missing its middle by the drop miss) and the finger circles there, radius 40, one turn a
-# second, for 5 s.
-stir() {
-  local round="$1" k="$2" miss
-  read -r -a miss <<<"$(child_misses "$round" "$k")"
-  awk -v g="${miss[0]}" -v d="${miss[1]}" -v hx="$HEAD_X" -v hy="$HEAD_Y" -v rx="$RECT_X" 'BEGIN {
-    split(g, m, ","); split(d, j, ",")
-    printf "down @whisk%+d,%+d\n", m[1], m[2]
-    printf "move @whisk%+d,%+d\n", m[1] - 3, m[2]
-    print "wait 1.6"
-    centre = sprintf("@bowl%+d,%+d", rx + hx + m[1] + j[1], hy + m[2] + j[2])
-    printf "drag @whisk%+d,%+d %s 0.3 hold\n", m[1], m[2], centre
-    printf "stroke %s 5 40\n", centre
-  }'
-}
-
 play_round() {
-  local round="$1" flavour="${FLAVOURS[$1]}" other
+  local round="$1"
   cat <<SCRIPT
-expect-screen HomeLayer 3.2
-wait 4.4
-tap @btn_play
-expect-screen ChooseFood 3.5
-wait 0.9
-tap @food_0
-wait 0.3
-tap @btn_next
-expect-screen SelectLayer 2
-wait 0.5
-shot strip_sweep_$FRAME
-wait 1.1
-shot strip_$FRAME
-expect-node btn_next hidden
-$(bring_into_sight "$round")
-$(child_tap "$round" 0 "choose_$flavour")
-expect-node btn_next visible 0.1
-wait 0.6
-shot ${flavour}_chosen_$FRAME
-$(child_tap "$round" 1 "choose_$flavour")
-wait 0.5
-tap @btn_next
-expect-screen MakeScene 1.2
-wait 2.8
-shot batch1_$FRAME
-expect-node $flavour visible
-$(for other in "${FLAVOURS[@]}"; do [ "$other" = "$flavour" ] || echo "expect-node $other hidden"; done)
-drag @flour @flour+0,-200 0.4
-wait 0.6
-$(child_drag "$round" 0 sugar bowl)
-wait 1.0
-shot sugar_pouring_$FRAME
-wait 1.3
-$(put_in "$round" 1 egg)
-$(child_drag "$round" 2 egg bowl)
-wait 1.6
-shot egg_cracking_$FRAME
-wait 1.6
-expect-node egg hidden
-$(put_in "$round" 3 flour)
-wait 4.4
-shot batch2_${flavour}_$FRAME
-$(child_drag "$round" 4 milk bowl)
-wait 2.0
-shot milk_pouring_$FRAME
-wait 2.3
-$(put_in "$round" 5 butter)
-$(child_drag "$round" 6 "$flavour" bowl)
-wait 1.8
-shot ${flavour}_pouring_$FRAME
-wait 2.3
-wait 2.8
-shot whisk_ready_$FRAME
-$(stir "$round" 7)
-wait 0.8
-shot batter_done_${flavour}_$FRAME
-tap @btn_next
-expect-screen OvenScene 1.5
+$(to_food_choice)
+$(cake_to_oven "$round")
 wait 0.5
 back
 expect-node btn_yes visible 0.5

@@ -8,6 +8,7 @@
 # Usage: party_test.sh PELMORA FRAME SHOTS PACK reach|start
 PELMORA="$1" FRAME="$2" SHOTS="$3" PACK="$4" MODE="$5"
 source "$(dirname "$0")/home_lib.sh"
+source "$(dirname "$0")/lines_lib.sh"
 
 mkdir -p "$WORK/writable"
 foods=(0 2)
@@ -17,70 +18,15 @@ for food in "${foods[@]}"; do
 done
 finished="$(IFS=,; echo "${foods[*]}")"
 
-# The decorated cookie eaten past 60 % on its own eating screen, then its next.
-cookie() {
-  cat <<SCRIPT
-$(cookie_to_eating)
-wait 1.8
-tap @food
-wait 2.2
-$(bite_grid food 95 3 3 0 0)
-expect-node btn_next visible 3.6
-wait 0.2
-tap @btn_next
-SCRIPT
-}
-
-party() {
-  cat <<SCRIPT
-expect-screen EatLayer1 1
-wait 1.0
-shot party_arriving_${MODE}_$FRAME
-wait 1.8
-shot party_hint_${MODE}_$FRAME
-wait 2.1
-tap @food1-50,0
-tap @food1+50,0
-wait 4.2
-expect-node btn_next hidden
-expect-node eat_again hidden
-shot party_partial_${MODE}_$FRAME
-$(bite_grid food0 45 3 3 -25 -22)
-$(bite_grid food1 60 3 3)
-$(bite_grid food2 55 4 4)
-expect-node eat_again visible 2.8
-expect-node btn_next visible 0.8
-wait 0.8
-shot party_eaten_${MODE}_$FRAME
-tap @btn_camer
-wait 0.6
-expect-node btn_ablum visible
-shot party_photo_${MODE}_$FRAME
-tap @btn_ablum
-expect-node btn_ok visible 1
-wait 0.4
-tap @btn_ok
-wait 0.5
-tap @btn_close
-wait 0.6
-expect-node btn_ablum hidden
-tap @btn_next
-expect-screen ChangeLoading 0.5
-shot curtain_${MODE}_$FRAME
-expect-screen ChooseFood 4.5
-wait 0.9
-shot choose_food_after_party_${MODE}_$FRAME
-SCRIPT
-}
-
 if [ "$MODE" = reach ]; then
-  run_game "$FRAME" "$(cookie; party)" --shots "$SHOTS" --draw-on-demand --seed 5 \
+  run_game "$FRAME" "$(cookie_to_eating; cookie_eaten_steps; party_steps "${MODE}_$FRAME")" \
+    --shots "$SHOTS" --draw-on-demand --seed 5 \
     --start-at DecorationLayer --food foodIndex=1 --food cookieFlavor=3 --food cookieShape=1 \
     --food "finishedFoods=$finished"
 else
   # Folders named from where the game starts, as a person at a shell names them.
   cd "$WORK"
-  run_game "$FRAME" "$(party)" --shots "$SHOTS" --draw-on-demand --seed 5 \
+  run_game "$FRAME" "$(party_steps "${MODE}_$FRAME")" --shots "$SHOTS" --draw-on-demand --seed 5 \
     --start-at EatLayer1 --food "finishedFoods=$finished" --writable writable --storage storage
 fi
 
