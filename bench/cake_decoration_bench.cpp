@@ -10,14 +10,17 @@
 // - BM_SaveDecoratedCake: next's work up to the push: the quiet looks, the cake and twelve
 //   pieces drawn into the screen-sized target, the flush, the PNG written. Counter: its bytes.
 // - BM_CakeDecorationTextureBytes: the live texture bytes with every category opened and a
-//   plate placed, and then with the cake's eating screen pushed over the decoration.
+//   plate placed, then with the cake's eating screen pushed over the decoration, then on the
+//   food choice its next leads to (after that screen's purge), and on a fresh food choice.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
 #include "BenchSupport.h"
+#include "ChooseFood.h"
 #include "DecorationScene.h"
+#include "EatLayer/EatLayer.h"
 #include "PelmoraFoodData.h"
 #include "SL_DecorationLayer/SL_DecorationLayer.h"
 #include "SharedGlobals.h"
@@ -28,8 +31,10 @@
 #include "engine/base/Log.h"
 #include "engine/events/Input.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuItem.h"
+#include "tests/support/GamePlay.h"
 #include "tests/unit/platform/TestSupport.h"
 
 namespace {
@@ -263,11 +268,30 @@ void BM_CakeDecorationTextureBytes(benchmark::State& state) {
     // The cake's eating screen over the decoration.
     deco.screen()->touchEvent(deco.screen()->getNextButton(), engine::ui::TouchEventType::ENDED);
     seconds(1.5f);
+    const size_t eating = engine::Texture2D::getLiveBytes();
+    // The eating screen's next: the food choice, with its purge, in place of both screens.
+    auto* screen = test_support::GamePlay::running<EatLayer>();
+    auto* next = dynamic_cast<engine::ui::Widget*>(test_support::GamePlay::onScreen("btn_next"));
+    if (!screen || !next) {
+        state.SkipWithError("no eating screen with its next button");
+        return;
+    }
+    screen->touchEnd(next);
+    seconds(1.5f);
+    const size_t choosing = engine::Texture2D::getLiveBytes();
+    // A food choice of its own, from an empty cache, to compare with.
+    bench_support::showAlone(engine::Node::create());
+    frames(2);
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    bench_support::showAlone(ChooseFood::create());
+    frames(2);
     for (auto _ : state)
         benchmark::DoNotOptimize(engine::Texture2D::getLiveBytes());
     constexpr double kMB = 1024.0 * 1024.0;
     state.counters["decorating_MB"] = double(decorating) / kMB;
-    state.counters["eating_MB"] = double(engine::Texture2D::getLiveBytes()) / kMB;
+    state.counters["eating_MB"] = double(eating) / kMB;
+    state.counters["food_choice_after_MB"] = double(choosing) / kMB;
+    state.counters["fresh_food_choice_MB"] = double(engine::Texture2D::getLiveBytes()) / kMB;
 }
 BENCHMARK(BM_CakeDecorationTextureBytes)->Iterations(1);
 
