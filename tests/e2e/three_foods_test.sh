@@ -30,6 +30,14 @@ saved="$(sed -n 's/.*"event":"saved","path":"[^"]*\/writable\/\([^"]*\)".*/\1/p'
 [ "$saved" = "eatFood1.png eatFood0.png addFruitFritTart.png eatFood2.png " ] ||
   fail "the foods were saved as $saved"
 
+# The purge as each food choice after an eating screen or the party comes leaves the same
+# cached textures: nothing of the foods' screens stays.
+read -r -a purged < <(awk '/"event":"screen","name":"ChooseFood","depth":1/ { after = 1; next }
+  after && /"event":"textures"/ { sub(/.*"after":"/, ""); sub(/".*/, ""); print; after = 0 }' "$TRACE" |
+  tr '\n' ' ')
+[ "${#purged[@]}" = 3 ] && [ "${purged[1]}" = "${purged[0]}" ] && [ "${purged[2]}" = "${purged[0]}" ] ||
+  fail "the food choices after the foods kept different textures: ${purged[*]}"
+
 # The home's music, the making music from each next on the food choice and the food choice's
 # after each eating screen, the party's own music and the food choice's after it.
 music="$(sed -n 's/.*"event":"music","path":"\([^"]*\)".*/\1/p' "$TRACE" | tr '\n' '|')"
