@@ -32,9 +32,8 @@ saved="$(sed -n 's/.*"event":"saved","path":"[^"]*\/writable\/\([^"]*\)".*/\1/p'
 
 # The purge as each food choice after an eating screen or the party comes leaves the same
 # cached textures: nothing of the foods' screens stays.
-read -r -a purged < <(awk '/"event":"screen","name":"ChooseFood","depth":1/ { after = 1; next }
-  after && /"event":"textures"/ { sub(/.*"after":"/, ""); sub(/".*/, ""); print; after = 0 }' "$TRACE" |
-  tr '\n' ' ')
+mapfile -t purged < <(awk '/"event":"screen","name":"ChooseFood","depth":1/ { after = 1; next }
+  after && /"event":"textures"/ { sub(/.*"after":"/, ""); sub(/".*/, ""); print; after = 0 }' "$TRACE")
 [ "${#purged[@]}" = 3 ] && [ "${purged[1]}" = "${purged[0]}" ] && [ "${purged[2]}" = "${purged[0]}" ] ||
   fail "the food choices after the foods kept different textures: ${purged[*]}"
 
