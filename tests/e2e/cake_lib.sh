@@ -90,6 +90,36 @@ drag @zoom_scale @caketopper1+0,-212 0.4
 SCRIPT
 }
 
+# With the candy column open: its first sweet placed and taken off again by its cross, then
+# plate 2 under the cake.
+cake_sweet_off_and_plate() {
+  cat <<SCRIPT
+tap @item0
+wait 1.2
+tap @candy0
+tap @zoom_close
+expect-node candy0 hidden
+tap @dec_icon_plates
+wait 0.6
+tap @item2
+wait 1.6
+SCRIPT
+}
+
+# A frosting piece onto the cake, shrunk to 0.5 at its hidden handle once it is quiet again.
+cake_frosting() {
+  local round="$1" k="$2"
+  cat <<SCRIPT
+tap @dec_icon_icing
+wait 0.6
+tap @item1
+wait 1.2
+$(child_drag "$round" "$k" icing1 cake 0.4)
+wait 1.1
+drag @icing1+100,-100 @icing1+25,-25 0.4
+SCRIPT
+}
+
 # From the decoration's screen line with its opening over: a sweet placed and dragged from its
 # middle onto the middle of the cake, pushed down to its limit, a frosting piece shrunk at its
 # hidden handle, a topper grown and turned, a sweet taken off by its cross, a plate, one
@@ -115,13 +145,7 @@ $(child_drag "$round" 0 candy2 cake 0.5)
 drag @candy2 @candy2+0,-700 0.6
 shot candy_at_limit_$FRAME
 $(child_drag "$round" 1 candy2 cake 0.5)
-tap @dec_icon_icing
-wait 0.6
-tap @item1
-wait 1.2
-$(child_drag "$round" 2 icing1 cake 0.4)
-wait 1.1
-drag @icing1+100,-100 @icing1+25,-25 0.4
+$(cake_frosting "$round" 2)
 $(cake_topper "$round" 3)
 shot topper_grown_turned_$FRAME
 tap @dec_icon_cake
@@ -130,15 +154,7 @@ tap @item0
 wait 1.2
 tap @dec_icon_candy
 wait 0.6
-tap @item0
-wait 1.2
-tap @candy0
-tap @zoom_close
-expect-node candy0 hidden
-tap @dec_icon_plates
-wait 0.6
-tap @item2
-wait 1.6
+$(cake_sweet_off_and_plate)
 shot plate_on_stand_$FRAME
 tap @dec_icon_cake
 wait 0.6

@@ -8,22 +8,12 @@
 PELMORA="$1" FRAME="$2" SHOTS="$3"
 source "$(dirname "$0")/home_lib.sh"
 source "$(dirname "$0")/drag_lib.sh"
-
-# Drags an ingredient into the bowl and sees it pour.
-pour() {
-  local round="$1" k="$2" thing="$3"
-  child_drag "$round" "$k" "$thing" bowl
-  echo "expect-node ${thing}Inbowl visible 0.5"
-}
+source "$(dirname "$0")/lines_lib.sh"
 
 play_round() {
   local round="$1"
   cat <<SCRIPT
-expect-screen HomeLayer 3.2
-wait 4.4
-tap @btn_play
-expect-screen ChooseFood 3.5
-wait 0.9
+$(to_food_choice)
 tap @food_1
 wait 0.3
 tap @btn_next

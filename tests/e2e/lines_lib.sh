@@ -324,6 +324,7 @@ expect-screen OvenScene 1.5
 SCRIPT
 }
 
+# Drags an ingredient into the bowl and sees it pour.
 pour() {
   local round="$1" k="$2" thing="$3"
   child_drag "$round" "$k" "$thing" bowl
@@ -495,8 +496,8 @@ SCRIPT
 }
 
 # From the cake decoration's screen line with its opening over, every category once: a cake
-# piece, a frosting piece shrunk at its hidden handle and a topper grown and turned
-# (cake_lib.sh), a sweet, each dragged from its middle onto the cake's; a second sweet taken
+# piece, a frosting piece shrunk at its hidden handle and a topper grown and turned (both of
+# cake_lib.sh), a sweet, each dragged from its middle onto the cake's; a second sweet taken
 # off by its cross; plate 2 (the column shows three plates whole); next.
 cake_decorated_steps() {
   local round="$1"
@@ -506,28 +507,14 @@ wait 0.6
 tap @item0
 wait 1.2
 $(child_drag "$round" 0 cake0 cake 0.5)
-tap @dec_icon_icing
-wait 0.6
-tap @item1
-wait 1.2
-$(child_drag "$round" 1 icing1 cake 0.4)
-wait 1.1
-drag @icing1+100,-100 @icing1+25,-25 0.4
+$(cake_frosting "$round" 1)
 $(cake_topper "$round" 2)
 tap @dec_icon_candy
 wait 0.6
 tap @item2
 wait 1.2
 $(child_drag "$round" 3 candy2 cake 0.5)
-tap @item0
-wait 1.2
-tap @candy0
-tap @zoom_close
-expect-node candy0 hidden
-tap @dec_icon_plates
-wait 0.6
-tap @item2
-wait 1.6
+$(cake_sweet_off_and_plate)
 shot cake_decorated_$FRAME
 tap @btn_next
 SCRIPT
