@@ -3,7 +3,8 @@
 # candies and creams tapped on, a fruit piece placed, dragged from its middle to the middle of
 # the cookie (missing both a little, drag_lib.sh), grown and turned by its handle, a second
 # piece removed by its close button, a reset after the question, and next, which saves the
-# picture of the cookie. Checks the trace and the saved picture.
+# picture of the cookie, after the back key's question was answered no. Checks the trace and
+# the saved picture.
 # Usage: decoration_test.sh PELMORA FRAME SHOTS
 PELMORA="$1" FRAME="$2" SHOTS="$3"
 source "$(dirname "$0")/home_lib.sh"
@@ -91,6 +92,17 @@ tap @item0
 wait 0.3
 tap @food
 wait 0.4
+shot final_decoration_$FRAME
+# The back key asks to start over; no keeps the screen with everything on the cookie.
+back
+expect-node btn_no visible 0.5
+wait 0.4
+shot back_question_$FRAME
+tap @btn_no
+expect-node btn_no hidden 1
+expect-screen DecorationLayer
+expect-node candy0 visible
+expect-node icing visible
 tap @btn_next
 wait 1
 shot after_next_$FRAME
@@ -107,6 +119,9 @@ decorating="$(sed -n '1,/"name":"EatLayer"/p' "$TRACE")"
 [ "$(count_of '"path":"sound/other/draw_success.mp3"')" = 2 ] ||
   fail "not two fruit landings (a tap during a flight reached an item?)"
 [ "$(count_of '"path":"sound/UI/reset.mp3"')" = 1 ] || fail "no reset after yes"
+[ "$(count_of '"event":"dialog","message":"你想要重新开始吗?"')" = 1 ] || fail "the back key did not ask to start over"
+[ "$(count_of '"event":"answer","message":"你想要重新开始吗?","result":"no"')" = 1 ] ||
+  fail "the start-over question was not answered no"
 [ "$(count_of '"screen","name":"EatLayer","depth":2')" = 1 ] || fail "no hand-over to eating"
 saved="$WORK/writable/eatFood1.png"
 [ -f "$saved" ] || fail "no saved picture"
