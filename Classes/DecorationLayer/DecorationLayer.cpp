@@ -215,6 +215,7 @@ void DecorationLayer::comeIn() {
     } else {
         engine::log("DecorationLayer: no tab row \"listView\"");
     }
+    warmUpPainting();
     play(kFlySound);
     engine::Node* food = sceneNode("foodCotainer");
     food->setVisible(true);
@@ -259,6 +260,20 @@ void DecorationLayer::arrived() {
                                         kEntrySeconds);
         }
     }
+}
+
+// A renderer's first stamp waits for the painting program's draw code to be compiled, which
+// on a software renderer takes longer than a frame. One stamp on a small canvas of no screen,
+// with the brush as its own picture to paint through, takes that wait away from the child's
+// first stroke and hides it in the frame that brings the screen.
+void DecorationLayer::warmUpPainting() {
+    ScribbleNode* canvas = ScribbleNode::create(engine::Size(8, 8));
+    if (!canvas || !canvas->useBrush(kBrush, Scribble::BrushType(0), 1.0f))
+        return;
+    canvas->setAntiAliasingBrush(true);
+    canvas->useBrush(Scribble::BrushType(0));
+    canvas->useTarget(kBrush);
+    canvas->paint(canvas->convertToWorldSpace(centreOf(canvas)));
 }
 
 // At the first touch anywhere the prompt goes away, once.

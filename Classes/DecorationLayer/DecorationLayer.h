@@ -51,6 +51,7 @@ class DecorationLayer : public BaseDecorationLayer {
     void comeIn();
     void arrived();
     void addFirstTouchNode();
+    void warmUpPainting();
 
     void setPiecesActive(bool active);
     void chooseIcing(size_t index);
