@@ -174,6 +174,12 @@ void DecorationLayer::loadEatLayer() {
                     PelmoraFoodData::getEatLayerPath().c_str());
         return;
     }
+    // Without these, stamps, plates and forks have nowhere to go; said once, not at every use.
+    for (const char* name : {"food_0", "plates", "forks"}) {
+        if (!sceneNode(name))
+            engine::log("DecorationLayer: \"%s\" has no \"%s\"",
+                        PelmoraFoodData::getEatLayerPath().c_str(), name);
+    }
     const std::string picture = PelmoraFoodData::getDecorationFood();
     engine::Sprite* foodPicture = engine::Sprite::create(picture);
     engine::Sprite* stencil = engine::Sprite::create(picture);
@@ -380,8 +386,6 @@ void DecorationLayer::armStamp(size_t index) {
     m_stampIndex = static_cast<int>(index);
     if (auto* food0 = dynamic_cast<engine::ui::Widget*>(sceneNode("food_0")))
         food0->setEnabled(true);
-    else
-        engine::log("DecorationLayer: no \"food_0\" to put stamps on");
     m_prompt->stopAllActions();
     m_prompt->setPosition(m_promptHome);
     rockPrompt();
@@ -465,7 +469,7 @@ void DecorationLayer::flightOver(engine::Sprite* copy, const std::string& path,
     setPiecesActive(true);
     if (destination)
         m_studioLayer->changeNode(destination->getName(), path);
-    else
+    else if (getCurrentCategory() == "cookie_fruit")
         placeFruit(copy, path);
     copy->removeFromParent();
     setAllTouches(true);
