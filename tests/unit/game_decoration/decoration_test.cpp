@@ -464,26 +464,82 @@ TEST_F(DecorationTest, TheBoxTurnsWithTheFingerAndItsCloseButtonRemovesThePiece)
 
 // --- Reset, next, return -------------------------------------------------------------------
 
-TEST_F(DecorationTest, ResetAsksFirstAndThenClearsEverything) {
-    enter();
-    choose(0, 0);
-    choose(1, 0);
-    tap(worldCentre(food0()));
-    PelmoraFoodData::setForksPath("category/forks/forks1.png");
-    m_screen->touchEnd(static_cast<engine::ui::Widget*>(find("btn_reset")));
-    MyDialog* dialog = nullptr;
-    for (engine::Node* child : m_screen->getScene()->getChildren()) {
-        if (auto* found = dynamic_cast<MyDialog*>(child))
-            dialog = found;
-    }
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(food0()->getChildrenCount(), 1u) << "nothing before the answer";
-    m_screen->reset();
-    EXPECT_EQ(m_screen->getDrawing(), nullptr);
-    EXPECT_EQ(food0()->getChildrenCount(), 0u);
-    EXPECT_FALSE(find("forks")->isVisible());
-    EXPECT_EQ(PelmoraFoodData::getForksPath(), "");
+// The reset question answered by each button and by the back key, on the cookie (icing and a
+// stamp on "food_0") and on the tart (a stamp in the rim clip); a plate and a fork chosen.
+struct ResetAnswer {
+    const char* label;
+    unsigned food;
+    const char* button;  // null: the back key
+    bool cleared;
+};
+
+void PrintTo(const ResetAnswer& row, std::ostream* out) {
+    *out << row.label;
 }
+
+class DecorationReset : public DecorationTest, public ::testing::WithParamInterface<ResetAnswer> {
+  protected:
+    MyDialog* dialog() const {
+        for (engine::Node* child : m_screen->getScene()->getChildren()) {
+            if (auto* found = dynamic_cast<MyDialog*>(child))
+                return found;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(DecorationReset, OnlyYesClearsTheFoodThePlateAndTheFork) {
+    const ResetAnswer& row = GetParam();
+    PelmoraFoodData::foodIndex = row.food;
+    enter();
+    const bool tart = row.food == 2;
+    if (!tart) {
+        choose(0, 0);
+        drag(worldCentre(food0()) - Vec2(80, 0), worldCentre(food0()) + Vec2(80, 0));
+    }
+    choose(tart ? 0 : 1, 0);
+    tap(worldCentre(food0()));
+    engine::Node* stamps = tart ? static_cast<engine::Node*>(m_screen->getRimClip()) : food0();
+    ASSERT_EQ(stamps->getChildrenCount(), 1u);
+    PelmoraFoodData::setPlatePath("png/cake/dec/plates/plates1.png");
+    PelmoraFoodData::setForksPath("category/forks/forks1.png");
+    auto* plates = dynamic_cast<engine::Sprite*>(find("plates"));
+    ASSERT_NE(plates, nullptr);
+    plates->setTexture("png/cake/dec/plates/plates1.png");
+    find("forks")->setVisible(true);
+
+    m_screen->touchEnd(static_cast<engine::ui::Widget*>(find("btn_reset")));
+    seconds(0.6f);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(stamps->getChildrenCount(), 1u) << "nothing goes before the answer";
+    if (row.button) {
+        tap(worldCentre(dialog()->getNodeByName(row.button)));
+    } else {
+        engine::input::keyPressed(engine::KeyCode::KEY_BACK);
+        engine::input::keyReleased(engine::KeyCode::KEY_BACK);
+    }
+    seconds(1.0f);
+    EXPECT_EQ(dialog(), nullptr) << "the question has closed";
+    EXPECT_EQ(director()->getRunningScene(), m_screen->getScene()) << "still decorating";
+    EXPECT_EQ(stamps->getChildrenCount(), row.cleared ? 0u : 1u);
+    EXPECT_EQ(m_screen->getDrawing() == nullptr, tart || row.cleared);
+    EXPECT_EQ(find("forks")->isVisible(), !row.cleared);
+    EXPECT_EQ(plates->getTexture() ==
+                  engine::TextureCache::getInstance()->addImage(DecorationLayer::kTray),
+              row.cleared);
+    EXPECT_EQ(PelmoraFoodData::getPlatePath().empty(), row.cleared);
+    EXPECT_EQ(PelmoraFoodData::getForksPath().empty(), row.cleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DecorationReset,
+                         ::testing::Values(ResetAnswer{"CookieYes", 1, "btn_yes", true},
+                                           ResetAnswer{"CookieNo", 1, "btn_no", false},
+                                           ResetAnswer{"CookieBackKey", 1, nullptr, false},
+                                           ResetAnswer{"TartYes", 2, "btn_yes", true},
+                                           ResetAnswer{"TartNo", 2, "btn_no", false}),
+                         [](const ::testing::TestParamInfo<ResetAnswer>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST_F(DecorationTest, NextSavesOnlyTheFoodAndPushesTheEatingScreen) {
     enter();
