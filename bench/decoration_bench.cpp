@@ -7,8 +7,9 @@
 // - BM_FirstStampAfterIcingChoice: the tap on an icing item up to the first finished stamp, on
 //   a new GL context each repetition (`first_of_renderer` 1) or after an earlier icing choice.
 // - BM_DecorationFrameAt1080x1920: an idle frame (icing column open, a painted canvas, 10
-//   stamps, 2 fruit pieces, one box showing); BM_FrameBlitAt1080x1920: one picture covering
-//   the frame, drawn once, for comparison.
+//   stamps, 2 fruit pieces, one box showing); `covered_frames` is how many frames' worth of
+//   pixels its pictures and stencils cover. BM_FrameBlitAt1080x1920: one picture covering the
+//   frame, drawn once: the frame's goal is 1.2 x covered_frames x this.
 // - BM_DecorationEntryWarm: create() through the first drawn frame, the pictures cached;
 //   BM_DecorationEntryCold: the same on a new GL context with nothing cached.
 // - BM_SaveDecoratedFood/<food>: the next button's picture (hideUi, "food" drawn, saved as PNG);
@@ -21,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -36,12 +38,14 @@
 #include "common/StudioLayer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/events/Input.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/Layout.h"
 #include "tests/unit/platform/TestSupport.h"
 
 using namespace engine;
@@ -246,6 +250,44 @@ void decorate(Decorating& deco) {
     seconds(0.3f);
 }
 
+// The world rectangle of `box` (in `space`) within `clip`.
+Rect clipped(const Node* space, const Rect& box, const Rect& clip) {
+    const Rect world = space->getNodeToWorldTransform().applyToRect(box);
+    const float left = std::max(world.getMinX(), clip.getMinX());
+    const float bottom = std::max(world.getMinY(), clip.getMinY());
+    const float right = std::min(world.getMaxX(), clip.getMaxX());
+    const float top = std::min(world.getMaxY(), clip.getMaxY());
+    return Rect(left, bottom, std::max(right - left, 0.0f), std::max(top - bottom, 0.0f));
+}
+
+// The area the shown pictures and stencils of `node` cover within `clip` (the screen, narrowed
+// by clipping layouts), counted once per picture; turned pictures by their upright boxes.
+double coveredArea(const Node* node, Rect clip) {
+    if (!node->isVisible())
+        return 0.0;
+    const Rect own(Vec2::ZERO, node->getContentSize());
+    if (auto* layout = dynamic_cast<const ui::Layout*>(node); layout && layout->isClippingEnabled())
+        clip = clipped(node, own, clip);
+    auto areaOf = [](const Rect& box) { return double(box.size.width) * box.size.height; };
+    double area = 0.0;
+    if (dynamic_cast<const Sprite*>(node))
+        area += areaOf(clipped(node, own, clip));
+    if (auto* stencil = dynamic_cast<const ClippingNode*>(node); stencil && stencil->getStencil())
+        area += areaOf(clipped(node, stencil->getStencil()->getBoundingBox(), clip));
+    for (const Node* child : node->getChildren())
+        area += coveredArea(child, clip);
+    return area;
+}
+
+// How many frames' worth of pixels the running scene's pictures cover: what blitting each of
+// them once would cost.
+double coveredFrames() {
+    const Director* director = Director::getInstance();
+    const Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
+    return coveredArea(director->getRunningScene(), screen) /
+           (double(screen.size.width) * screen.size.height);
+}
+
 void BM_DecorationFrameAt1080x1920(benchmark::State& state) {
     Decorating deco;
     if (!deco.start(state))
@@ -256,6 +298,7 @@ void BM_DecorationFrameAt1080x1920(benchmark::State& state) {
         glFinish();
     }
     state.counters["draw_calls"] = deco.game().drawCalls();
+    state.counters["covered_frames"] = coveredFrames();
     state.counters["icons"] = double(deco.screen()->getItemList()->getItemCount());
     state.counters["pieces"] = double(deco.find("food_0")->getChildrenCount());
 }
