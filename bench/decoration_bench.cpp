@@ -7,9 +7,9 @@
 // - BM_FirstStampAfterIcingChoice: the tap on an icing item up to the first finished stamp, on
 //   a new GL context each repetition (`first_of_renderer` 1) or after an earlier icing choice.
 // - BM_DecorationFrameAt1080x1920: an idle frame (icing column open, a painted canvas, 10
-//   stamps, 2 fruit pieces, one box showing); `covered_frames` is how many frames' worth of
+//   stamps, 2 fruit pieces, one box showing); `covered_screens` is how many screens' worth of
 //   pixels its pictures and stencils cover. BM_FrameBlitAt1080x1920: one picture covering the
-//   frame, drawn once: the frame's goal is 1.2 x covered_frames x this.
+//   frame, drawn once: the frame's goal is 1.2 x covered_screens x this.
 // - BM_DecorationEntryWarm: create() through the first drawn frame, the pictures cached;
 //   BM_DecorationEntryCold: the same on a new GL context with nothing cached.
 // - BM_SaveDecoratedFood/<food>: the next button's picture (hideUi, "food" drawn, saved as PNG);
@@ -22,7 +22,6 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -38,42 +37,21 @@
 #include "common/StudioLayer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/events/Input.h"
-#include "engine/render/ClippingNode.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/CheckBox.h"
-#include "engine/ui/Layout.h"
+#include "tests/support/GamePlay.h"
 #include "tests/unit/platform/TestSupport.h"
 
 using namespace engine;
 using bench_support::HeadlessGame;
+using test_support::GamePlay;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-void frames(int count) {
-    for (int i = 0; i < count; ++i)
-        Director::getInstance()->mainLoop(bench_support::kStep, false);
-}
-
-void seconds(float duration) {
-    frames(static_cast<int>(duration * 60.0f + 0.5f));
-}
-
-Vec2 worldCentre(Node* node) {
-    const Size size = node->getContentSize();
-    return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-}
-
-void tap(const Vec2& point) {
-    input::touchBegan(point);
-    frames(1);
-    input::touchEnded(point);
-    frames(1);
-}
 
 double milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -107,24 +85,24 @@ class Decorating {
         BenchDecoration* screen = BenchDecoration::create();
         bench_support::showAlone(screen);
         HeadlessGame::drawnFrame();
-        seconds(2.4f);
+        GamePlay::seconds(2.4f);
         return screen;
     }
     void openTab(size_t tab) {
         if (m_screen->getTabs()->getSelectedIndex() == tab)
             return;
-        tap(worldCentre(m_screen->getTabs()->getBox(tab)));
-        seconds(1.1f);
+        GamePlay::tapAt(GamePlay::centreOf(m_screen->getTabs()->getBox(tab)));
+        GamePlay::seconds(1.1f);
     }
     void choose(size_t tab, size_t item) {
         openTab(tab);
-        tap(worldCentre(m_screen->getItemList()->getItem(item)));
+        GamePlay::tapAt(GamePlay::centreOf(m_screen->getItemList()->getItem(item)));
     }
     Node* find(const std::string& name) const {
         return m_screen->getStudioLayer()->getNodeByName(name);
     }
     // A point of "food" from its middle, on the screen.
-    Vec2 onFood(float x, float y) const { return worldCentre(find("food")) + Vec2(x, y); }
+    Vec2 onFood(float x, float y) const { return GamePlay::centreOf(find("food")) + Vec2(x, y); }
     BenchDecoration* screen() const { return m_screen; }
     HeadlessGame& game() { return m_game; }
 
@@ -160,7 +138,7 @@ void BM_FastStrokeFrame(benchmark::State& state) {
     if (!deco.start(state))
         return;
     deco.choose(kIcingTab, 0);
-    seconds(0.3f);
+    GamePlay::seconds(0.3f);
     // Each move is a little over 300 units, 20 stamps of the 60-unit brush at its step of 15.
     const std::vector<Vec2> zigzag = {deco.onFood(-150, 30), deco.onFood(150, 10),
                                       deco.onFood(-150, -10), deco.onFood(150, -30)};
@@ -190,7 +168,7 @@ void BM_FirstStampAfterIcingChoice(benchmark::State& state) {
     if (!firstOfRenderer)
         deco.choose(kIcingTab, 1);
     deco.openTab(kIcingTab);
-    const Vec2 item = worldCentre(deco.screen()->getItemList()->getItem(0));
+    const Vec2 item = GamePlay::centreOf(deco.screen()->getItemList()->getItem(0));
     Clock::duration choosing{}, stamping{};
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -228,64 +206,26 @@ BENCHMARK(BM_FirstStampAfterIcingChoice)
 // showing: nothing moves, so each frame draws the same.
 void decorate(Decorating& deco) {
     deco.choose(kIcingTab, 0);
-    seconds(0.3f);
+    GamePlay::seconds(0.3f);
     for (float y : {-60.0f, 0.0f, 60.0f}) {
         input::touchBegan(deco.onFood(-200, y));
-        frames(1);
+        GamePlay::frames(1);
         input::touchMoved(deco.onFood(200, y + 10));
-        frames(1);
+        GamePlay::frames(1);
         input::touchEnded(deco.onFood(200, y + 10));
-        frames(1);
+        GamePlay::frames(1);
     }
     deco.choose(kCandyTab, 0);
     for (int i = 0; i < 10; ++i)
-        tap(deco.onFood(float(i % 5) * 40 - 80, float(i / 5) * 60 - 30));
+        GamePlay::tapAt(deco.onFood(float(i % 5) * 40 - 80, float(i / 5) * 60 - 30));
     for (size_t piece : {0u, 1u}) {
         deco.choose(kFruitTab, piece);
-        seconds(DecorationLayer::kFlySeconds + 0.1f);
+        GamePlay::seconds(DecorationLayer::kFlySeconds + 0.1f);
     }
     deco.openTab(kIcingTab);
     Node* food0 = deco.find("food_0");
-    tap(worldCentre(food0->getChildren().back()));
-    seconds(0.3f);
-}
-
-// The world rectangle of `box` (in `space`) within `clip`.
-Rect clipped(const Node* space, const Rect& box, const Rect& clip) {
-    const Rect world = space->getNodeToWorldTransform().applyToRect(box);
-    const float left = std::max(world.getMinX(), clip.getMinX());
-    const float bottom = std::max(world.getMinY(), clip.getMinY());
-    const float right = std::min(world.getMaxX(), clip.getMaxX());
-    const float top = std::min(world.getMaxY(), clip.getMaxY());
-    return Rect(left, bottom, std::max(right - left, 0.0f), std::max(top - bottom, 0.0f));
-}
-
-// The area the shown pictures and stencils of `node` cover within `clip` (the screen, narrowed
-// by clipping layouts), counted once per picture; turned pictures by their upright boxes.
-double coveredArea(const Node* node, Rect clip) {
-    if (!node->isVisible())
-        return 0.0;
-    const Rect own(Vec2::ZERO, node->getContentSize());
-    if (auto* layout = dynamic_cast<const ui::Layout*>(node); layout && layout->isClippingEnabled())
-        clip = clipped(node, own, clip);
-    auto areaOf = [](const Rect& box) { return double(box.size.width) * box.size.height; };
-    double area = 0.0;
-    if (dynamic_cast<const Sprite*>(node))
-        area += areaOf(clipped(node, own, clip));
-    if (auto* stencil = dynamic_cast<const ClippingNode*>(node); stencil && stencil->getStencil())
-        area += areaOf(clipped(node, stencil->getStencil()->getBoundingBox(), clip));
-    for (const Node* child : node->getChildren())
-        area += coveredArea(child, clip);
-    return area;
-}
-
-// How many frames' worth of pixels the running scene's pictures cover: what blitting each of
-// them once would cost.
-double coveredFrames() {
-    const Director* director = Director::getInstance();
-    const Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
-    return coveredArea(director->getRunningScene(), screen) /
-           (double(screen.size.width) * screen.size.height);
+    GamePlay::tapAt(GamePlay::centreOf(food0->getChildren().back()));
+    GamePlay::seconds(0.3f);
 }
 
 void BM_DecorationFrameAt1080x1920(benchmark::State& state) {
@@ -298,7 +238,7 @@ void BM_DecorationFrameAt1080x1920(benchmark::State& state) {
         glFinish();
     }
     state.counters["draw_calls"] = deco.game().drawCalls();
-    state.counters["covered_frames"] = coveredFrames();
+    state.counters["covered_screens"] = bench_support::coveredScreens();
     state.counters["icons"] = double(deco.screen()->getItemList()->getItemCount());
     state.counters["pieces"] = double(deco.find("food_0")->getChildrenCount());
 }
@@ -369,7 +309,7 @@ void BM_SaveDecoratedFood(benchmark::State& state) {
         return;
     deco.choose(food == 2 ? 0 : kCandyTab, 0);
     for (int i = 0; i < 6; ++i)
-        tap(deco.onFood(float(i) * 30 - 75, 20));
+        GamePlay::tapAt(deco.onFood(float(i) * 30 - 75, 20));
     Clock::duration png{};
     Size size;
     for (auto _ : state) {
@@ -406,14 +346,14 @@ void BM_DecorationMemory(benchmark::State& state) {
             return;
         for (size_t icing = 0; icing < 4; ++icing) {
             deco.choose(kIcingTab, icing);
-            tap(deco.onFood(0, 0));
+            GamePlay::tapAt(deco.onFood(0, 0));
         }
         const size_t peak = TextureCache::getInstance()->getCachedTextureBytes();
         const RenderTexture* canvas = deco.screen()->getDrawing()->getCanvas();
         // RGBA8 colour and a 24-bit depth with 8-bit stencil buffer.
         const double canvasBytes = double(canvas->getPixelsWide()) * canvas->getPixelsHigh() * 8;
         bench_support::showAlone(NextStep::create());
-        frames(2);
+        GamePlay::frames(2);
         state.counters["cache_peak_MB"] = double(peak) / (1024.0 * 1024.0);
         state.counters["canvas_MB"] = canvasBytes / (1024.0 * 1024.0);
         state.counters["after_next_purge_MB"] = double(NextStep::afterPurge) / (1024.0 * 1024.0);

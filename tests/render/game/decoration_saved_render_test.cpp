@@ -28,49 +28,29 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/WidgetReaders.h"
+#include "tests/support/GamePlay.h"
 
 using namespace engine;
 using namespace render_test;
+using test_support::GamePlay;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFood = 120;
 const Color4B DOUGH(200, 140, 70, 255), ICING(240, 100, 160, 255), CANDY(60, 200, 90, 255),
     FRUIT(220, 40, 40, 255), TART(250, 210, 90, 255), RIM(150, 90, 40, 255), NUT(120, 70, 30, 255);
 const Color4B CLEAR(0, 0, 0, 0);
 
-void frames(int count) {
-    for (int i = 0; i < count; ++i)
-        Director::getInstance()->mainLoop(kFrame, false);
-}
-
-void seconds(float duration) {
-    frames(static_cast<int>(duration * 60.0f + 0.5f));
-}
-
-Vec2 worldCentre(Node* node) {
-    const Size size = node->getContentSize();
-    return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-}
-
-void tap(const Vec2& point) {
-    input::touchBegan(point);
-    frames(1);
-    input::touchEnded(point);
-    frames(1);
-}
-
 void stroke(const Vec2& from, const Vec2& to) {
     input::touchBegan(from);
-    frames(1);
+    GamePlay::frames(1);
     constexpr int kSteps = 12;
     for (int i = 1; i <= kSteps; ++i) {
         input::touchMoved(from + (to - from) * (static_cast<float>(i) / kSteps));
-        frames(1);
+        GamePlay::frames(1);
     }
     input::touchEnded(to);
-    frames(1);
+    GamePlay::frames(1);
 }
 
 Color4B inDisc(int x, int y, float radius, const Color4B& inside, const Color4B& outside) {
@@ -155,8 +135,8 @@ class DecorationSavedPicture : public ::testing::Test {
         Scene* scene = Scene::create();
         scene->addChild(m_screen);
         Director::getInstance()->runWithScene(scene);
-        frames(1);
-        seconds(2.4f);
+        GamePlay::frames(1);
+        GamePlay::seconds(2.4f);
         return m_screen;
     }
     Node* find(const std::string& name) const {
@@ -164,10 +144,10 @@ class DecorationSavedPicture : public ::testing::Test {
     }
     void choose(size_t tabIndex, size_t itemIndex) {
         if (m_screen->getTabs()->getSelectedIndex() != tabIndex) {
-            tap(worldCentre(m_screen->getTabs()->getBox(tabIndex)));
-            seconds(1.1f);
+            GamePlay::tapAt(GamePlay::centreOf(m_screen->getTabs()->getBox(tabIndex)));
+            GamePlay::seconds(1.1f);
         }
-        tap(worldCentre(m_screen->getItemList()->getItem(itemIndex)));
+        GamePlay::tapAt(GamePlay::centreOf(m_screen->getItemList()->getItem(itemIndex)));
     }
     // A point of "food" (y up from its lower-left corner) on the screen.
     Vec2 onFood(float x, float y) const { return find("food")->convertToWorldSpace(Vec2(x, y)); }
@@ -211,9 +191,9 @@ TEST_F(DecorationSavedPicture, TheCookieKeepsItsIcingInsideItsOutlineAndShowsNot
     choose(0, 0);                             // the first icing
     stroke(onFood(10, 90), onFood(150, 90));  // across the disc and beyond its right edge
     choose(1, 0);                             // a candy
-    tap(onFood(90, 55));
+    GamePlay::tapAt(onFood(90, 55));
     choose(3, 0);  // a fruit piece, its box showing
-    seconds(DecorationLayer::kFlySeconds + 0.1f);
+    GamePlay::seconds(DecorationLayer::kFlySeconds + 0.1f);
     Image* picture = pressNext("eatFood1.png");
     ASSERT_EQ(picture->getWidth(), kFood);
     ASSERT_EQ(picture->getHeight(), kFood);
@@ -251,11 +231,11 @@ TEST_F(DecorationSavedPicture, TheTartHidesStampsOverItsRimAndLeavesThePlateOut)
     LogCapture quiet;
     enter(2);
     choose(3, 0);  // a plate: it lies outside "food"
-    seconds(DecorationLayer::kFlySeconds + DecorationLayer::kPlatePopSeconds + 0.1f);
-    choose(0, 0);          // a nut
-    tap(onFood(60, 60));   // on the filling
-    tap(onFood(15, 105));  // over the stencil's opaque part, beyond the tart
-    tap(onFood(60, 105));  // over the rim
+    GamePlay::seconds(DecorationLayer::kFlySeconds + DecorationLayer::kPlatePopSeconds + 0.1f);
+    choose(0, 0);                      // a nut
+    GamePlay::tapAt(onFood(60, 60));   // on the filling
+    GamePlay::tapAt(onFood(15, 105));  // over the stencil's opaque part, beyond the tart
+    GamePlay::tapAt(onFood(60, 105));  // over the rim
     Image* picture = pressNext("eatFood2.png");
     ASSERT_EQ(picture->getWidth(), kFood);
     ASSERT_EQ(picture->getHeight(), kFood);
