@@ -222,6 +222,8 @@ void DecorationLayer::comeIn() {
         engine::log("DecorationLayer: no tab row \"listView\"");
     }
     warmUpPainting();
+    // The tabs swing past their places as they come in; they answer once they are there.
+    setTabsTouchable(false);
     play(kFlySound);
     engine::Node* food = sceneNode("foodCotainer");
     food->setVisible(true);
@@ -248,12 +250,13 @@ void DecorationLayer::arrived() {
         row->setVisible(true);
         ActionHelper::show(
             row, row->getPosition(), ActionHelper::kShowFromBottom,
-            [tabs] {
+            [this, tabs] {
                 if (!tabs)
                     return;
                 tabs->setVisible(true);
-                ActionHelper::showBackInOut(tabs, tabs->getPosition(), ActionHelper::kShowFromLeft,
-                                            nullptr, kEntrySeconds);
+                ActionHelper::showBackInOut(
+                    tabs, tabs->getPosition(), ActionHelper::kShowFromLeft,
+                    [this] { setTabsTouchable(true); }, kEntrySeconds);
             },
             kTabRowSeconds, kTabRowPeriod);
     }
@@ -280,6 +283,11 @@ void DecorationLayer::warmUpPainting() {
     canvas->useBrush(Scribble::BrushType(0));
     canvas->useTarget(kBrush);
     canvas->paint(canvas->convertToWorldSpace(centreOf(canvas)));
+}
+
+void DecorationLayer::setTabsTouchable(bool touchable) {
+    for (size_t i = 0; i < m_tabs->getBoxCount(); ++i)
+        m_tabs->getBox(i)->setTouchEnabled(touchable);
 }
 
 // At the first touch anywhere the prompt goes away, once.

@@ -52,6 +52,7 @@ class DecorationLayer : public BaseDecorationLayer {
     void arrived();
     void addFirstTouchNode();
     void warmUpPainting();
+    void setTabsTouchable(bool touchable);
 
     void setPiecesActive(bool active);
     void chooseIcing(size_t index);

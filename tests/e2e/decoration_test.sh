@@ -16,7 +16,10 @@ play() {
 expect-screen DecorationLayer 1
 # The tab row comes in over 2.2 s; a tap before then does nothing.
 tap @food
-wait 2.3
+# The tabs are still swinging in from the left.
+wait 1.9
+tap @viewBg-65,0
+wait 0.4
 shot deco_arrived_$FRAME
 tap @tab_icing
 wait 1.2
@@ -122,6 +125,10 @@ run_game "$FRAME" "$(play "$round")" --shots "$SHOTS" --draw-on-demand --seed 5 
   --start-at DecorationLayer --food foodIndex=1 --food cookieFlavor=3 --food cookieShape=1
 
 decorating="$(sed -n '1,/"name":"EatLayer"/p' "$TRACE")"
+arrived="$(time_of '"name":"DecorationLayer"')"
+first_press="$(time_of 'sound/general/button_general.mp3')"
+awk -v a="$arrived" -v p="$first_press" 'BEGIN { exit !(p - a >= 2.2) }' ||
+  fail "a tab answered at $first_press, before the tab row was in (entered at $arrived)"
 [ "$(grep -c -F '"path":"sound/ingredients_fly_in.mp3"' <<<"$decorating")" = 2 ] || fail "the cookie did not fly in"
 [ "$(count_of '"key":"removeNode"')" = 1 ] || fail "the second piece was not removed"
 # Two pieces before the reset, one after.

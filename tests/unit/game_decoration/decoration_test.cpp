@@ -148,13 +148,13 @@ class DecorationTest : public ::testing::Test {
     }
 
     // The screen, entered, with everything in: the tab row is usable 2.2 s after entry.
-    DecorationLayer* enter() {
+    DecorationLayer* enter(float wait = 2.4f) {
         m_screen = DecorationLayer::create();
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(m_screen);
         director()->runWithScene(scene);
         frames(1);
-        seconds(2.4f);
+        seconds(wait);
         return m_screen;
     }
     engine::Node* find(const std::string& name) const {
@@ -229,6 +229,16 @@ TEST_F(DecorationTest, TabsSelectOneAtATimeGrayAndTheSelectedOneClosesTheColumnA
     EXPECT_EQ(m_screen->getStampIndex(), DecorationLayer::kNoStamp);
     tabs->resetState();
     EXPECT_EQ(m_screen->getStampIndex(), DecorationLayer::kNoStamp);
+}
+
+TEST_F(DecorationTest, TheTabsAnswerOnlyOnceTheRowIsIn) {
+    enter(1.9f);  // the tabs are swinging in from the left
+    ASSERT_TRUE(find("listView")->isVisible());
+    tap(worldCentre(tab(1)));
+    EXPECT_EQ(m_screen->getTabs()->getSelectedIndex(), CheckBoxListView::kNone);
+    seconds(0.4f);
+    tap(worldCentre(tab(1)));
+    EXPECT_EQ(m_screen->getTabs()->getSelectedIndex(), 1u);
 }
 
 TEST_F(DecorationTest, EachCategoryFillsTheColumnWithItsIcons) {
