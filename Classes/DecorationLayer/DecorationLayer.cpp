@@ -221,7 +221,6 @@ void DecorationLayer::comeIn() {
     } else {
         engine::log("DecorationLayer: no tab row \"listView\"");
     }
-    warmUpPainting();
     // The tabs swing past their places as they come in; they answer once they are there.
     setTabsTouchable(false);
     play(kFlySound);
@@ -274,8 +273,11 @@ void DecorationLayer::arrived() {
 // A renderer's first stamp waits for the painting program's draw code to be compiled, which
 // on a software renderer takes longer than a frame. One stamp on a small canvas of no screen,
 // with the brush as its own picture to paint through, takes that wait away from the child's
-// first stroke and hides it in the frame that brings the screen.
+// first stroke: it is made when the icings' column starts to slide in, once per screen.
 void DecorationLayer::warmUpPainting() {
+    if (m_paintingWarm)
+        return;
+    m_paintingWarm = true;
     ScribbleNode* canvas = ScribbleNode::create(engine::Size(8, 8));
     if (!canvas || !canvas->useBrush(kBrush, Scribble::BrushType(0), 1.0f))
         return;
@@ -314,6 +316,8 @@ void DecorationLayer::touchListView(engine::ui::CheckBox*, size_t index) {
     showCatagore();
     creatIcon(index);
     m_stampIndex = kNoStamp;
+    if (getCurrentCategory() == "icing")
+        warmUpPainting();
 }
 
 void DecorationLayer::unSelect(engine::ui::CheckBox*, size_t) {

@@ -73,4 +73,5 @@ class DecorationLayer : public BaseDecorationLayer {
     engine::ClippingNode* m_foodClip = nullptr;
     engine::ClippingNode* m_rimClip = nullptr;
     engine::Vec2 m_promptHome;
+    bool m_paintingWarm = false;
 };
