@@ -5,7 +5,8 @@
 // - BM_PaintOneStamp: one paint(Vec2) on the cookie, flushed and finished.
 // - BM_FastStrokeFrame: three touch moves across the cookie (20 stamps each), then the frame.
 // - BM_FirstStampAfterIcingChoice: the tap on an icing item up to the first finished stamp, on
-//   a new GL context each repetition (`first_of_renderer` 1) or after an earlier icing choice.
+//   a new GL context each repetition (`first_of_renderer` 1, where `tab_tap_ms` is the tap on
+//   the icing tab before, which compiles the painting's draw code) or after an earlier choice.
 // - BM_DecorationFrameAt1080x1920: an idle frame (icing column open, a painted canvas, 10
 //   stamps, 2 fruit pieces, one box showing); `covered_screens` is how many screens' worth of
 //   pixels its pictures and stencils cover. BM_FrameBlitAt1080x1920: one picture covering the
@@ -165,9 +166,18 @@ void BM_FirstStampAfterIcingChoice(benchmark::State& state) {
     Decorating deco;
     if (!deco.start(state))
         return;
-    if (!firstOfRenderer)
+    if (firstOfRenderer) {
+        // The tab's tap is where the painting's draw code is compiled now.
+        const Vec2 tab = GamePlay::centreOf(deco.screen()->getTabs()->getBox(kIcingTab));
+        const Clock::time_point start = Clock::now();
+        input::touchBegan(tab);
+        input::touchEnded(tab);
+        glFinish();
+        state.counters["tab_tap_ms"] = milliseconds(Clock::now() - start);
+        GamePlay::seconds(1.1f);
+    } else {
         deco.choose(kIcingTab, 1);
-    deco.openTab(kIcingTab);
+    }
     const Vec2 item = GamePlay::centreOf(deco.screen()->getItemList()->getItem(0));
     Clock::duration choosing{}, stamping{};
     for (auto _ : state) {
