@@ -109,9 +109,13 @@ void GameBaseScene::hideNextButton() {
 }
 
 void GameBaseScene::touchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
-    if (type == engine::ui::TouchEventType::ENDED &&
-        static_cast<engine::Node*>(sender)->getTag() == kNextButtonTag)
+    if (type != engine::ui::TouchEventType::ENDED)
+        return;
+    const int tag = static_cast<engine::Node*>(sender)->getTag();
+    if (tag == kNextButtonTag)
         nextStep();
+    else if (tag == kHomeButtonTag)
+        askHomeQuestion();
 }
 
 void GameBaseScene::nextStep() {}
@@ -137,10 +141,10 @@ void GameBaseScene::onPositiveClick(void* /*userData*/) {
     StartOverQuestion::goHomeAtOnce();
 }
 
-engine::ui::Button* GameBaseScene::addHomeButton(
-    std::function<void(engine::Ref*, engine::ui::TouchEventType)> listener) {
+engine::ui::Button* GameBaseScene::addHomeButton() {
     engine::ui::Button* button = engine::ui::Button::create(g_path_ui + "public_btn_home.png");
-    button->addTouchEventListener(std::move(listener));
+    button->addTouchEventListener(
+        [this](engine::Ref* sender, engine::ui::TouchEventType type) { touchEvent(sender, type); });
     button->setTag(kHomeButtonTag);
     button->setName(kHomeButtonName);
     AdapterScreen::getInstance()->setExactPosition(button, kHomeButtonMargin, kHomeButtonMargin,
