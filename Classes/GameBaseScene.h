@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScreenLayers.h"
 #include "common/DialogCallback.h"
 #include "common/StartOverQuestion.h"
 #include "engine/events/Event.h"
@@ -75,8 +76,6 @@ class GameBaseScene : public engine::Layer, public DialogCallback {
     void initUI();
 
     engine::EventListenerKeyboard* m_keyListener = nullptr;
-    engine::Layer* m_backgroundLayer = nullptr;  // children
-    engine::Layer* m_contentLayer = nullptr;
-    engine::Layer* m_uiLayer = nullptr;
-    engine::ui::Button* m_nextButton = nullptr;
+    ScreenLayers m_layers;
+    engine::ui::Button* m_nextButton = nullptr;  // a child of the UI layer
 };
