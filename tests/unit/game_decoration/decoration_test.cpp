@@ -42,6 +42,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/WidgetReaders.h"
+#include "tests/support/BuiltPackGLTest.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SharedGLContext.h"
 
@@ -107,22 +108,10 @@ class TraceRecorder {
     std::vector<std::string> lines;
 };
 
-class DecorationTest : public ::testing::Test {
+class DecorationTest : public test_support::BuiltPackGLTest {
   protected:
     void SetUp() override {
-        ASSERT_NE(test_support::sharedGLContext(), nullptr);
-        m_renderer = std::make_unique<engine::GLRenderer>();
-        m_renderer->setScreen(test_support::sharedGLContext()->getScreen());
-        director()->setRenderer(m_renderer.get());
-        ASSERT_TRUE(engine::FileUtils::getInstance()->setResourceRoot(PELMORA_PACK_DIR));
-        engine::FileUtils::getInstance()->setSearchPaths({"kelvra/"});
-        engine::FileUtils::getInstance()->setWritablePath(m_writable.path());
-        engine::ui::registerWidgetReaders();
-        engine::registerEffectKinds();
-        engine::AudioEngine::getInstance()->useSilentBackend();
-        director()->setFrameSize(engine::Size(640, 960));
-        AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
-        BaseStepLayer::keyBack = nullptr;
+        BuiltPackGLTest::SetUp();
         PelmoraFoodData::foodIndex = 1;
         PelmoraFoodData::setCookieFlavor(2);
         PelmoraFoodData::setShape(3);
@@ -131,15 +120,7 @@ class DecorationTest : public ::testing::Test {
         std::srand(7);
     }
     void TearDown() override {
-        if (engine::input::isTouchDown())
-            engine::input::touchCancelled(Vec2());
-        director()->reset();
-        director()->getEventDispatcher()->setEnabled(true);
-        director()->getEventDispatcher()->removeAllEventListeners();
-        engine::AutoreleasePool::getInstance()->clear();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        director()->setRenderer(nullptr);
-        m_renderer.reset();
+        BuiltPackGLTest::TearDown();
         PelmoraFoodData::foodIndex = 1;
     }
 
@@ -193,8 +174,6 @@ class DecorationTest : public ::testing::Test {
         return eating->getStudioLayer()->getNodeByName(name);
     }
 
-    platform_test::TempFolder m_writable;
-    std::unique_ptr<engine::GLRenderer> m_renderer;
     DecorationLayer* m_screen = nullptr;
 };
 
