@@ -27,6 +27,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/ScreenTestConditions.h"
 #include "tests/support/SharedGLContext.h"
 
 namespace eating_test {
@@ -127,42 +128,23 @@ inline std::string field(const TraceLines::Line& line, const std::string& name) 
 // Public, for the tables' steps. A GL context for drawing and reading back, a pack with the bite
 // picture (a 40 x 40 opaque disc) and the game's crumb burst, silent audio, the design frame,
 // frames at 1/60 s.
-class EatingTest : public ::testing::Test {
+class EatingTest : public test_support::GLScreenTest {
   public:
     void SetUp() override {
-        ASSERT_NE(test_support::sharedGLContext(), nullptr);
-        m_renderer = std::make_unique<engine::GLRenderer>();
-        m_renderer->setScreen(test_support::sharedGLContext()->getScreen());
-        director()->setRenderer(m_renderer.get());
         writeBitePicture();
         const std::string sources = std::string(PELMORA_TEST_DATA) + "/../../assets/";
         m_pack.write("kelvra/biting.plist",
                      platform_test::readFile(sources + "particles/biting.plist"));
-        engine::FileUtils::getInstance()->setResourceRoot(m_pack.path());
-        engine::FileUtils::getInstance()->setSearchPaths({"kelvra/"});
-        engine::AudioEngine::getInstance()->useSilentBackend();
-        useFrame(640, 960);
+        startOn(m_pack.path());
+        if (HasFatalFailure())
+            return;
         m_scene = engine::Scene::create();
         director()->runWithScene(m_scene);
         frame();
     }
-    void TearDown() override {
-        if (engine::input::isTouchDown())
-            engine::input::touchCancelled(engine::Vec2());
-        director()->reset();
-        director()->getEventDispatcher()->setEnabled(true);
-        director()->getEventDispatcher()->removeAllEventListeners();
-        director()->setRenderer(nullptr);
-        engine::AutoreleasePool::getInstance()->clear();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        m_renderer.reset();
-    }
+    void TearDown() override { GLScreenTest::TearDown(); }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static void useFrame(float width, float height) {
-        director()->setFrameSize(engine::Size(width, height));
-        AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
-    }
+    using GLScreenTest::director;
     void frame() {
         director()->mainLoop(1.0f / 60.0f, false);
         ++m_frames;
@@ -239,7 +221,6 @@ class EatingTest : public ::testing::Test {
     }
 
     platform_test::TempFolder m_pack;
-    std::unique_ptr<engine::GLRenderer> m_renderer;
     int m_frames = 0;
 };
 
