@@ -27,6 +27,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/PixelPicture.h"
 #include "tests/support/ScreenTestConditions.h"
 #include "tests/support/SharedGLContext.h"
 
@@ -34,7 +35,7 @@ namespace eating_test {
 
 using engine::Color4B;
 using test_support::LogCapture;
-using PixelFunction = std::function<Color4B(int x, int y)>;
+using test_support::PixelFunction;
 
 constexpr int kFoodSize = 200;
 constexpr int kBiteSize = 40;
@@ -42,19 +43,7 @@ const engine::Vec2 kFoodCentre(320, 480);
 
 // A picture in memory (x right, y down from the top-left).
 inline engine::Texture2D* texture(int width, int height, const PixelFunction& pixel) {
-    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            Color4B c = pixel(x, y);
-            uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    }
-    auto* image = new engine::Image();
-    image->initWithRawData(std::move(rgba), width, height);
+    engine::Image* image = test_support::newPixelImage(width, height, pixel);
     engine::Texture2D* made = engine::Texture2D::createWithImage(image);
     image->release();
     return made;
