@@ -54,6 +54,30 @@ inline void endScreens() {
     engine::AutoreleasePool::getInstance()->clear();
 }
 
+// `count` frames at the fixed 1/60 s step, drawn when `draw`.
+inline void frames(int count, bool draw = false) {
+    for (int i = 0; i < count; ++i)
+        engine::Director::getInstance()->mainLoop(1.0f / 60.0f, draw);
+}
+
+inline void seconds(float duration) {
+    frames(static_cast<int>(duration * 60.0f + 0.5f));
+}
+
+// The world point of the middle of the node's own rectangle.
+inline engine::Vec2 worldCentre(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+// A finger down and up at `point`, each followed by a frame.
+inline void tap(const engine::Vec2& point) {
+    engine::input::touchBegan(point);
+    frames(1);
+    engine::input::touchEnded(point);
+    frames(1);
+}
+
 // The game's conditions with the test process's GL context, so pictures load and can be drawn
 // and read back. A fixture calls startOn() in its SetUp.
 class GLScreenTest : public ::testing::Test {
