@@ -174,15 +174,6 @@ class CakeTest : public test_support::GLScreenTest {
         engine::input::keyReleased(engine::KeyCode::KEY_BACK);
         frames(1);
     }
-    static engine::Node* findNamed(engine::Node* root, const std::string& name) {
-        for (engine::Node* child : root->getChildren()) {
-            if (child->getName() == name)
-                return child;
-            if (engine::Node* found = findNamed(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     // Taps a button of the open question once the card has sprung open, and lets it close.
     static void answer(engine::Node* screen, const std::string& button) {
         seconds(0.6f);
