@@ -79,6 +79,17 @@ inline void showAlone(engine::Node* screen) {
         director->runWithScene(scene);
 }
 
+// The screens' log lines would drown the table: silenced until endScreen() or a QuietLog's end.
+inline void silenceLog() {
+    engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+}
+
+// Silences the log for its lifetime.
+struct QuietLog {
+    QuietLog() { silenceLog(); }
+    ~QuietLog() { engine::setLogSink(nullptr); }
+};
+
 // What a benchmark that ran a screen leaves behind it: no finger down, no scene, no pending
 // autoreleases, the log back to normal.
 inline void endScreen() {

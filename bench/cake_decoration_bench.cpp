@@ -35,6 +35,7 @@
 namespace {
 
 using bench_support::HeadlessGame;
+using bench_support::silenceLog;
 using engine::Vec2;
 
 constexpr int kIcing = 1;
@@ -66,7 +67,7 @@ void tap(const engine::Node* node) {
 class CakeDecoration {
   public:
     bool start() {
-        engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+        silenceLog();
         if (!m_game.start(1080, 1920))
             return false;
         engine::FileUtils::getInstance()->setWritablePath(m_writable.path());
@@ -124,7 +125,7 @@ class CakeDecoration {
 void BM_CakeDecorationEntry(benchmark::State& state) {
     const bool cold = state.range(0) == 0;
     HeadlessGame game;
-    engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+    silenceLog();
     if (!game.start(1080, 1920)) {
         state.SkipWithError("no GL context");
         return;

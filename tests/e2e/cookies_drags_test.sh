@@ -19,15 +19,8 @@ pour() {
 play_round() {
   local round="$1"
   cat <<SCRIPT
-expect-screen HomeLayer 3.2
-wait 4.4
-tap @btn_play
-expect-screen ChooseFood 3.5
-wait 0.9
-tap @food_1
-wait 0.3
-tap @btn_next
-expect-screen CookieChooseFlavor 0.5
+$(to_food_choice)
+$(to_cookie_flavours)
 wait 1.6
 tap @cookie_$((round % 4))
 wait 0.5

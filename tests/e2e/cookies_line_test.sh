@@ -11,15 +11,8 @@ source "$(dirname "$0")/home_lib.sh"
 source "$(dirname "$0")/rolling_lib.sh"
 mkdir -p "$SHOTS"
 cat >"$WORK/line.script" <<SCRIPT
-expect-screen HomeLayer 3.2
-wait 4.4
-tap @btn_play
-expect-screen ChooseFood 3.5
-wait 0.9
-tap @food_1
-wait 0.3
-tap @btn_next
-expect-screen CookieChooseFlavor 0.5
+$(to_food_choice)
+$(to_cookie_flavours)
 # Taps while the row slides in do nothing.
 tap @cookie_1
 expect-node btn_next hidden

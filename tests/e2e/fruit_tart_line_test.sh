@@ -32,10 +32,7 @@ bite_grid() {
 play_round() {
   local round="$1"
   cat <<SCRIPT
-expect-screen HomeLayer 3.2
-wait 4.4
-tap @btn_play
-expect-screen ChooseFood 3.5
+$(to_food_choice)
 wait 0.9
 tap @food_2
 wait 0.3

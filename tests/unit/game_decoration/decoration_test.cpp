@@ -46,39 +46,22 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/WidgetReaders.h"
+#include "tests/support/BuiltPackGLTest.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/PackRun.h"
 #include "tests/support/SharedGLContext.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 using engine::Vec2;
 
 engine::Director* director() {
     return engine::Director::getInstance();
 }
 
-void frames(int count) {
-    for (int i = 0; i < count; ++i)
-        director()->mainLoop(kFrame, false);
-}
-
-void seconds(float duration) {
-    frames(static_cast<int>(duration * 60.0f + 0.5f));
-}
-
-Vec2 worldCentre(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-}
-
-void tap(const Vec2& point) {
-    engine::input::touchBegan(point);
-    frames(1);
-    engine::input::touchEnded(point);
-    frames(1);
-}
+using test_support::frames;
+using test_support::seconds;
+using test_support::tap;
+using test_support::worldCentre;
 
 void drag(const Vec2& from, const Vec2& to, int steps = 10) {
     engine::input::touchBegan(from);
@@ -112,10 +95,10 @@ class TraceRecorder {
     std::vector<std::string> lines;
 };
 
-class DecorationTest : public ::testing::Test {
+class DecorationTest : public test_support::BuiltPackGLTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(m_run.start(m_writable.path()));
+        BuiltPackGLTest::SetUp();
         PelmoraFoodData::foodIndex = 1;
         PelmoraFoodData::setCookieFlavor(2);
         PelmoraFoodData::setShape(3);
@@ -124,7 +107,7 @@ class DecorationTest : public ::testing::Test {
         std::srand(7);
     }
     void TearDown() override {
-        m_run.stop();
+        BuiltPackGLTest::TearDown();
         PelmoraFoodData::foodIndex = 1;
     }
 
@@ -178,8 +161,6 @@ class DecorationTest : public ::testing::Test {
         return eating->getStudioLayer()->getNodeByName(name);
     }
 
-    platform_test::TempFolder m_writable;
-    test_support::PackRun m_run;
     DecorationLayer* m_screen = nullptr;
 };
 
