@@ -5,12 +5,6 @@
 #include "engine/events/EventListener.h"
 #include "engine/render/TextureCache.h"
 
-namespace {
-constexpr int kBackgroundZOrder = 0;
-constexpr int kContentZOrder = 5;
-constexpr int kUIZOrder = 10;
-}  // namespace
-
 bool BaseLayer::init() {
     return Layer::init() && initNecessary();
 }
@@ -26,12 +20,7 @@ bool BaseLayer::initNecessary() {
 }
 
 void BaseLayer::initUI() {
-    m_backgroundLayer = engine::Layer::create();
-    m_contentLayer = engine::Layer::create();
-    m_uiLayer = engine::Layer::create();
-    addChild(m_backgroundLayer, kBackgroundZOrder);
-    addChild(m_contentLayer, kContentZOrder);
-    addChild(m_uiLayer, kUIZOrder);
+    m_layers.addTo(this);
 }
 
 void BaseLayer::registEvent() {
@@ -52,13 +41,13 @@ void BaseLayer::onNegativeClick(void* /*userData*/) {}
 void BaseLayer::onPositiveClick(void* /*userData*/) {}
 
 void BaseLayer::addToBackGroundLayer(engine::Node* node, int zOrder) {
-    m_backgroundLayer->addChild(node, zOrder);
+    m_layers.addToBackground(node, zOrder);
 }
 
 void BaseLayer::addToContentLayer(engine::Node* node, int zOrder) {
-    m_contentLayer->addChild(node, zOrder);
+    m_layers.addToContent(node, zOrder);
 }
 
 void BaseLayer::addToUILayer(engine::Node* node, int zOrder) {
-    m_uiLayer->addChild(node, zOrder);
+    m_layers.addToUI(node, zOrder);
 }

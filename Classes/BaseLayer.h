@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScreenLayers.h"
 #include "common/DialogCallback.h"
 #include "engine/events/Event.h"
 #include "engine/math/Geometry.h"
@@ -37,7 +38,5 @@ class BaseLayer : public engine::Layer, public DialogCallback {
     void initUI();
     void registEvent();
 
-    engine::Layer* m_backgroundLayer = nullptr;  // children
-    engine::Layer* m_contentLayer = nullptr;
-    engine::Layer* m_uiLayer = nullptr;
+    ScreenLayers m_layers;
 };

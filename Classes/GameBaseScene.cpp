@@ -14,9 +14,6 @@
 #include "engine/ui/Button.h"
 
 namespace {
-constexpr int kBackgroundZOrder = 0;
-constexpr int kContentZOrder = 5;
-constexpr int kUIZOrder = 10;
 constexpr int kNextButtonZOrder = 100;
 // The next button's right edge from the visible right edge, its bottom edge from the bottom.
 constexpr float kNextButtonRight = 10.0f;
@@ -45,12 +42,7 @@ bool GameBaseScene::init() {
 }
 
 void GameBaseScene::initUI() {
-    m_backgroundLayer = engine::Layer::create();
-    m_contentLayer = engine::Layer::create();
-    m_uiLayer = engine::Layer::create();
-    addChild(m_backgroundLayer, kBackgroundZOrder);
-    addChild(m_contentLayer, kContentZOrder);
-    addChild(m_uiLayer, kUIZOrder);
+    m_layers.addTo(this);
 
     m_nextButton = engine::ui::Button::create(g_path_ui + "public_btn_next.png");
     m_nextButton->addTouchEventListener(
@@ -81,15 +73,15 @@ void GameBaseScene::onExit() {
 }
 
 void GameBaseScene::addToBGLayer(engine::Node* node, int zOrder) {
-    m_backgroundLayer->addChild(node, zOrder);
+    m_layers.addToBackground(node, zOrder);
 }
 
 void GameBaseScene::addToContentLayer(engine::Node* node, int zOrder) {
-    m_contentLayer->addChild(node, zOrder);
+    m_layers.addToContent(node, zOrder);
 }
 
 void GameBaseScene::addToUILayer(engine::Node* node, int zOrder) {
-    m_uiLayer->addChild(node, zOrder);
+    m_layers.addToUI(node, zOrder);
 }
 
 void GameBaseScene::showNextButton(bool pulse) {
@@ -109,9 +101,13 @@ void GameBaseScene::hideNextButton() {
 }
 
 void GameBaseScene::touchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
-    if (type == engine::ui::TouchEventType::ENDED &&
-        static_cast<engine::Node*>(sender)->getTag() == kNextButtonTag)
+    if (type != engine::ui::TouchEventType::ENDED)
+        return;
+    const int tag = static_cast<engine::Node*>(sender)->getTag();
+    if (tag == kNextButtonTag)
         nextStep();
+    else if (tag == kHomeButtonTag)
+        askHomeQuestion();
 }
 
 void GameBaseScene::nextStep() {}
@@ -137,10 +133,10 @@ void GameBaseScene::onPositiveClick(void* /*userData*/) {
     StartOverQuestion::goHomeAtOnce();
 }
 
-engine::ui::Button* GameBaseScene::addHomeButton(
-    std::function<void(engine::Ref*, engine::ui::TouchEventType)> listener) {
+engine::ui::Button* GameBaseScene::addHomeButton() {
     engine::ui::Button* button = engine::ui::Button::create(g_path_ui + "public_btn_home.png");
-    button->addTouchEventListener(std::move(listener));
+    button->addTouchEventListener(
+        [this](engine::Ref* sender, engine::ui::TouchEventType type) { touchEvent(sender, type); });
     button->setTag(kHomeButtonTag);
     button->setName(kHomeButtonName);
     AdapterScreen::getInstance()->setExactPosition(button, kHomeButtonMargin, kHomeButtonMargin,

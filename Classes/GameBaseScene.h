@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "ScreenLayers.h"
 #include "common/DialogCallback.h"
 #include "common/StartOverQuestion.h"
 #include "engine/events/Event.h"
@@ -49,7 +48,8 @@ class GameBaseScene : public engine::Layer, public DialogCallback {
     void showNextButton(bool pulse);
     // Hides it and stops its taps; a pulse goes on unseen.
     void hideNextButton();
-    // The next button's listener.
+    // The listener of the next button and of the home button: a release goes on or asks
+    // whether to start over.
     void touchEvent(engine::Ref* sender, engine::ui::TouchEventType type);
 
     void onKeyReleasedCallBack(engine::KeyCode code, engine::Event* event);
@@ -61,9 +61,8 @@ class GameBaseScene : public engine::Layer, public DialogCallback {
 
   protected:
     // The home button in the top left corner, a child of the screen above its layers; its
-    // taps go to `listener` (the screen's own touchEvent).
-    engine::ui::Button* addHomeButton(
-        std::function<void(engine::Ref*, engine::ui::TouchEventType)> listener);
+    // release asks the home button's question.
+    engine::ui::Button* addHomeButton();
     // The home button's question, under the same lock as the back key's, so that only one
     // start-over question is ever open.
     void askHomeQuestion();
@@ -77,8 +76,6 @@ class GameBaseScene : public engine::Layer, public DialogCallback {
     void initUI();
 
     engine::EventListenerKeyboard* m_keyListener = nullptr;
-    engine::Layer* m_backgroundLayer = nullptr;  // children
-    engine::Layer* m_contentLayer = nullptr;
-    engine::Layer* m_uiLayer = nullptr;
-    engine::ui::Button* m_nextButton = nullptr;
+    ScreenLayers m_layers;
+    engine::ui::Button* m_nextButton = nullptr;  // a child of the UI layer
 };

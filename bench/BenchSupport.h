@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,10 +21,13 @@
 #include "engine/events/Input.h"
 #include "engine/fx/EffectKinds.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ClippingNode.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/HeadlessGLContext.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/WidgetReaders.h"
 #include "tests/support/RunProgram.h"
 
@@ -75,6 +79,17 @@ inline void showAlone(engine::Node* screen) {
         director->runWithScene(scene);
 }
 
+// The screens' log lines would drown the table: silenced until endScreen() or a QuietLog's end.
+inline void silenceLog() {
+    engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+}
+
+// Silences the log for its lifetime.
+struct QuietLog {
+    QuietLog() { silenceLog(); }
+    ~QuietLog() { engine::setLogSink(nullptr); }
+};
+
 // What a benchmark that ran a screen leaves behind it: no finger down, no scene, no pending
 // autoreleases, the log back to normal.
 inline void endScreen() {
@@ -83,6 +98,49 @@ inline void endScreen() {
     engine::Director::getInstance()->reset();
     engine::AutoreleasePool::getInstance()->clear();
     engine::setLogSink(nullptr);
+}
+
+// The world rectangle of `box` (in `space`) within `clip`.
+inline engine::Rect clippedBox(const engine::Node* space, const engine::Rect& box,
+                               const engine::Rect& clip) {
+    const engine::Rect world = space->getNodeToWorldTransform().applyToRect(box);
+    const float left = std::max(world.getMinX(), clip.getMinX());
+    const float bottom = std::max(world.getMinY(), clip.getMinY());
+    const float right = std::min(world.getMaxX(), clip.getMaxX());
+    const float top = std::min(world.getMaxY(), clip.getMaxY());
+    return engine::Rect(left, bottom, std::max(right - left, 0.0f), std::max(top - bottom, 0.0f));
+}
+
+// The area that the shown pictures and the stencils of `node` cover within `clip` (the screen,
+// narrowed by clipping layouts), counted once per picture; turned pictures by their upright
+// boxes.
+inline double coveredArea(const engine::Node* node, engine::Rect clip) {
+    if (!node->isVisible())
+        return 0.0;
+    const engine::Rect own(engine::Vec2::ZERO, node->getContentSize());
+    if (auto* layout = dynamic_cast<const engine::ui::Layout*>(node);
+        layout && layout->isClippingEnabled())
+        clip = clippedBox(node, own, clip);
+    auto areaOf = [](const engine::Rect& box) { return double(box.size.width) * box.size.height; };
+    double area = 0.0;
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        sprite && sprite->getTexture() && sprite->getDisplayedOpacity() > 0)
+        area += areaOf(clippedBox(node, own, clip));
+    if (auto* stencil = dynamic_cast<const engine::ClippingNode*>(node);
+        stencil && stencil->getStencil())
+        area += areaOf(clippedBox(node, stencil->getStencil()->getBoundingBox(), clip));
+    for (const engine::Node* child : node->getChildren())
+        area += coveredArea(child, clip);
+    return area;
+}
+
+// How many screens' worth of pixels the running scene's pictures cover: what blitting each of
+// them once would cost.
+inline double coveredScreens() {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
+    return coveredArea(director->getRunningScene(), screen) /
+           (double(screen.size.width) * screen.size.height);
 }
 
 // The game's start-up conditions without the loading screen: a headless frame of the given

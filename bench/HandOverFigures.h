@@ -21,10 +21,6 @@ namespace bench_support {
 // Each stage of a play is over well within this many frames.
 constexpr int kMaxHandOverFrames = 60 * 12;
 
-inline void silenceLog() {
-    engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
-}
-
 // A new `Screen` from create() to its first drawn frame, finished on the GPU, at 1080x1920. A
 // cold entry starts from an empty texture cache, a warm one finds every picture cached.
 template <typename Screen>

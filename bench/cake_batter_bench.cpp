@@ -27,15 +27,9 @@ using engine::Vec2;
 namespace {
 
 using bench_support::HeadlessGame;
+using bench_support::QuietLog;
 using bench_support::showAlone;
 using test_support::GamePlay;
-
-// The screen's per-move and per-step lines are debug lines: kept off stderr while measuring.
-class QuietLog {
-  public:
-    QuietLog() { engine::setLogMinimumPriority(engine::LogPriority::Info); }
-    ~QuietLog() { engine::setLogMinimumPriority(engine::LogPriority::Debug); }
-};
 
 // The batter with every ingredient in and the finger holding the whisk's head in the moved
 // bowl, `moves` moves into the stirring.

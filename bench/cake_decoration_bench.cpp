@@ -40,6 +40,7 @@
 namespace {
 
 using bench_support::HeadlessGame;
+using bench_support::silenceLog;
 using engine::Vec2;
 
 constexpr int kIcing = 1;
@@ -71,7 +72,7 @@ void tap(const engine::Node* node) {
 class CakeDecoration {
   public:
     bool start() {
-        engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+        silenceLog();
         if (!m_game.start(1080, 1920))
             return false;
         engine::FileUtils::getInstance()->setWritablePath(m_writable.path());
@@ -129,7 +130,7 @@ class CakeDecoration {
 void BM_CakeDecorationEntry(benchmark::State& state) {
     const bool cold = state.range(0) == 0;
     HeadlessGame game;
-    engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+    silenceLog();
     if (!game.start(1080, 1920)) {
         state.SkipWithError("no GL context");
         return;

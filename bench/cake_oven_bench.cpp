@@ -28,6 +28,7 @@ namespace {
 
 using bench_support::HeadlessGame;
 using bench_support::kStep;
+using bench_support::QuietLog;
 using bench_support::showAlone;
 
 void frames(int count) {
@@ -43,14 +44,6 @@ engine::Vec2 centreOf(const engine::Node* node) {
     const engine::Size& size = node->getContentSize();
     return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
 }
-
-// The screens' log lines would drown the table.
-struct QuietLog {
-    QuietLog() {
-        engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
-    }
-    ~QuietLog() { engine::setLogSink(nullptr); }
-};
 
 // An oven with the tin dragged in and the light pressed: baking, as a child left it.
 OvenScene* startBaking() {

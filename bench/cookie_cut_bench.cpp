@@ -41,6 +41,7 @@ namespace {
 using bench_support::centreOf;
 using bench_support::frames;
 using bench_support::kStep;
+using bench_support::silenceLog;
 
 // The cutting table with its bar in, on a frame of the given size.
 class CuttingTable {
@@ -48,7 +49,7 @@ class CuttingTable {
     bool start(int width, int height) {
         if (!m_game.start(width, height))
             return false;
-        engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+        silenceLog();
         PelmoraFoodData::setCookieFlavor(3);
         return openScreen();
     }

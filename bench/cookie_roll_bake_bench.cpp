@@ -40,6 +40,7 @@ namespace {
 using bench_support::frames;
 using bench_support::HeadlessGame;
 using bench_support::kStep;
+using bench_support::silenceLog;
 
 bool shownWithAncestors(engine::Node* node) {
     for (; node; node = node->getParent()) {
@@ -78,7 +79,7 @@ class Screen {
     bool start(engine::Node* (*make)()) {
         if (!m_game.start(1080, 1920))
             return false;
-        engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+        silenceLog();
         m_layer = dynamic_cast<BaseStepLayer*>(make());
         if (!m_layer)
             return false;

@@ -26,6 +26,7 @@ namespace {
 
 using bench_support::frames;
 using bench_support::kStep;
+using bench_support::silenceLog;
 const Vec2 kBowlCentre(330, 430);
 
 // The dough table with every ingredient attached and the spoon already in the bowl, on a
@@ -36,7 +37,7 @@ class StirringTable {
         if (!m_game.start(width, height))
             return false;
         engine::Director* director = engine::Director::getInstance();
-        engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+        silenceLog();
 
         m_table = CookieIngredients::create();
         engine::Scene* scene = engine::Scene::create();

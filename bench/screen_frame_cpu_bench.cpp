@@ -35,6 +35,7 @@ namespace {
 
 using bench_support::HeadlessGame;
 using bench_support::kStep;
+using bench_support::QuietLog;
 
 constexpr int kTimedFrames = 120;
 // The making screens' entrances (sliding tables, bowls, ovens) are over by then.
@@ -75,14 +76,6 @@ void stepWithoutDrawing(float seconds) {
     for (int frame = 0; frame < int(seconds / kStep); ++frame)
         engine::Director::getInstance()->mainLoop(kStep, false);
 }
-
-// The screens' log lines would drown the table.
-struct QuietLog {
-    QuietLog() {
-        engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
-    }
-    ~QuietLog() { engine::setLogSink(nullptr); }
-};
 
 void BM_ScreenFrameCpu(benchmark::State& state, const ScreenRow& row) {
     setenv("GALLIUM_NOOP", "1", 0);

@@ -174,6 +174,12 @@ void DecorationLayer::loadEatLayer() {
                     PelmoraFoodData::getEatLayerPath().c_str());
         return;
     }
+    // Without these, stamps, plates and forks have nowhere to go; said once, not at every use.
+    for (const char* name : {"food_0", "plates", "forks"}) {
+        if (!sceneNode(name))
+            engine::log("DecorationLayer: \"%s\" has no \"%s\"",
+                        PelmoraFoodData::getEatLayerPath().c_str(), name);
+    }
     const std::string picture = PelmoraFoodData::getDecorationFood();
     engine::Sprite* foodPicture = engine::Sprite::create(picture);
     engine::Sprite* stencil = engine::Sprite::create(picture);
@@ -215,6 +221,8 @@ void DecorationLayer::comeIn() {
     } else {
         engine::log("DecorationLayer: no tab row \"listView\"");
     }
+    // The tabs swing past their places as they come in; they answer once they are there.
+    setTabsTouchable(false);
     play(kFlySound);
     engine::Node* food = sceneNode("foodCotainer");
     food->setVisible(true);
@@ -241,12 +249,13 @@ void DecorationLayer::arrived() {
         row->setVisible(true);
         ActionHelper::show(
             row, row->getPosition(), ActionHelper::kShowFromBottom,
-            [tabs] {
+            [this, tabs] {
                 if (!tabs)
                     return;
                 tabs->setVisible(true);
-                ActionHelper::showBackInOut(tabs, tabs->getPosition(), ActionHelper::kShowFromLeft,
-                                            nullptr, kEntrySeconds);
+                ActionHelper::showBackInOut(
+                    tabs, tabs->getPosition(), ActionHelper::kShowFromLeft,
+                    [this] { setTabsTouchable(true); }, kEntrySeconds);
             },
             kTabRowSeconds, kTabRowPeriod);
     }
@@ -259,6 +268,28 @@ void DecorationLayer::arrived() {
                                         kEntrySeconds);
         }
     }
+}
+
+// A renderer's first stamp waits for the painting program's draw code to be compiled, which
+// on a software renderer takes longer than a frame. One stamp on a small canvas of no screen,
+// with the brush as its own picture to paint through, takes that wait away from the child's
+// first stroke: it is made when the icings' column starts to slide in, once per screen.
+void DecorationLayer::warmUpPainting() {
+    if (m_paintingWarm)
+        return;
+    m_paintingWarm = true;
+    ScribbleNode* canvas = ScribbleNode::create(engine::Size(8, 8));
+    if (!canvas || !canvas->useBrush(kBrush, Scribble::BrushType(0), 1.0f))
+        return;
+    canvas->setAntiAliasingBrush(true);
+    canvas->useBrush(Scribble::BrushType(0));
+    canvas->useTarget(kBrush);
+    canvas->paint(canvas->convertToWorldSpace(centreOf(canvas)));
+}
+
+void DecorationLayer::setTabsTouchable(bool touchable) {
+    for (size_t i = 0; i < m_tabs->getBoxCount(); ++i)
+        m_tabs->getBox(i)->setTouchEnabled(touchable);
 }
 
 // At the first touch anywhere the prompt goes away, once.
@@ -285,6 +316,8 @@ void DecorationLayer::touchListView(engine::ui::CheckBox*, size_t index) {
     showCatagore();
     creatIcon(index);
     m_stampIndex = kNoStamp;
+    if (getCurrentCategory() == "icing")
+        warmUpPainting();
 }
 
 void DecorationLayer::unSelect(engine::ui::CheckBox*, size_t) {
@@ -365,8 +398,6 @@ void DecorationLayer::armStamp(size_t index) {
     m_stampIndex = static_cast<int>(index);
     if (auto* food0 = dynamic_cast<engine::ui::Widget*>(sceneNode("food_0")))
         food0->setEnabled(true);
-    else
-        engine::log("DecorationLayer: no \"food_0\" to put stamps on");
     m_prompt->stopAllActions();
     m_prompt->setPosition(m_promptHome);
     rockPrompt();
@@ -450,7 +481,7 @@ void DecorationLayer::flightOver(engine::Sprite* copy, const std::string& path,
     setPiecesActive(true);
     if (destination)
         m_studioLayer->changeNode(destination->getName(), path);
-    else
+    else if (getCurrentCategory() == "cookie_fruit")
         placeFruit(copy, path);
     copy->removeFromParent();
     setAllTouches(true);

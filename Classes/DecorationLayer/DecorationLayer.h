@@ -51,6 +51,8 @@ class DecorationLayer : public BaseDecorationLayer {
     void comeIn();
     void arrived();
     void addFirstTouchNode();
+    void warmUpPainting();
+    void setTabsTouchable(bool touchable);
 
     void setPiecesActive(bool active);
     void chooseIcing(size_t index);
@@ -71,4 +73,5 @@ class DecorationLayer : public BaseDecorationLayer {
     engine::ClippingNode* m_foodClip = nullptr;
     engine::ClippingNode* m_rimClip = nullptr;
     engine::Vec2 m_promptHome;
+    bool m_paintingWarm = false;
 };

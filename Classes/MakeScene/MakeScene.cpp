@@ -85,8 +85,7 @@ bool MakeScene::init() {
     if (!GameBaseScene::init())
         return false;
     initUI();
-    addHomeButton(
-        [this](engine::Ref* sender, engine::ui::TouchEventType type) { touchEvent(sender, type); });
+    addHomeButton();
     return true;
 }
 
@@ -573,16 +572,6 @@ void MakeScene::nextStep() {
     SceneManager::getInstance()->enterOvenScene();
 }
 
-void MakeScene::touchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
-    if (type == engine::ui::TouchEventType::ENDED &&
-        static_cast<engine::Node*>(sender)->getTag() == kHomeButtonTag)
-        askHomeQuestion();
-}
-
 void MakeScene::onPositiveClick(void* /*userData*/) {
     goHomeWithFade();
-}
-
-void MakeScene::onNegativeClick(void* /*userData*/) {
-    m_dialogLock = false;
 }

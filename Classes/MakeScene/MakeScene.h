@@ -9,12 +9,6 @@
 #include "engine/base/Containers.h"
 #include "engine/math/Geometry.h"
 
-namespace engine {
-namespace ui {
-class Button;
-}  // namespace ui
-}  // namespace engine
-
 class BatterDrops;
 
 // The cake batter: a bowl flies in, the ingredients come in two batches beside it, the child
@@ -58,11 +52,9 @@ class MakeScene : public GameBaseScene, public ToolSpriteDelegate {
                          int index) override;
     void onTouchUpOutRect(ToolSprite* tool, engine::Touch* touch) override;
 
-    // The home button's listener: asks whether to start over.
-    void touchEvent(engine::Ref* sender, engine::ui::TouchEventType type);
     void nextStep() override;
+    // Yes to either start-over question goes home after a fade.
     void onPositiveClick(void* userData) override;
-    void onNegativeClick(void* userData) override;
 
     engine::Node* getContainer() const { return m_container; }
     engine::Sprite* getBowl() const { return m_bowl; }

@@ -89,8 +89,7 @@ bool OvenScene::init() {
     if (!GameBaseScene::init())
         return false;
     initUI();
-    addHomeButton(
-        [this](engine::Ref* sender, engine::ui::TouchEventType type) { touchEvent(sender, type); });
+    addHomeButton();
     return true;
 }
 
@@ -376,18 +375,8 @@ void OvenScene::nextStep() {
 
 // --- Going home ---------------------------------------------------------------------------
 
-void OvenScene::touchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
-    if (type == engine::ui::TouchEventType::ENDED &&
-        static_cast<engine::Node*>(sender)->getTag() == kHomeButtonTag)
-        askHomeQuestion();
-}
-
 void OvenScene::onPositiveClick(void* /*userData*/) {
     goHomeWithFade();
-}
-
-void OvenScene::onNegativeClick(void* /*userData*/) {
-    m_dialogLock = false;
 }
 
 // --- Helpers --------------------------------------------------------------------------------

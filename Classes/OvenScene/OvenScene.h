@@ -45,10 +45,8 @@ class OvenScene : public GameBaseScene, public ToolSpriteDelegate {
     void onTouchMoveInRect(ToolSprite* tool, engine::Touch* touch, const engine::Rect& rect,
                            int index) override;
 
-    // The home button's listener.
-    void touchEvent(engine::Ref* sender, engine::ui::TouchEventType type);
+    // Yes to either start-over question goes home after a fade.
     void onPositiveClick(void* userData) override;
-    void onNegativeClick(void* userData) override;
     void nextStep() override;
 
     const engine::Rect& getOvenRect() const { return m_ovenRect; }

@@ -68,6 +68,8 @@ std::vector<std::string> BaseDecorationLayer::iconPaths(const std::string& categ
     if (category == "plates") {
         std::vector<std::string> paths;
         const int count = FilePathUtil::getFileNum(kPlateIconFolder);
+        if (count == 0)
+            engine::log("BaseDecorationLayer: no plate icons in \"%s\"", kPlateIconFolder);
         for (int i = 0; i < count; ++i)
             paths.push_back(std::string(kPlateIconFolder) + "/plates" + std::to_string(i) + ".png");
         return paths;

@@ -1,6 +1,7 @@
 #include "common/CategoryReader.h"
 
 #include "common/FilePathUtil.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 std::string CategoryReader::getCategoryPath(const std::string& name, size_t index) {
@@ -15,6 +16,8 @@ std::vector<std::string> CategoryReader::getIconPath(const std::string& name) {
     const std::string folder = "icon_category/" + name;
     std::vector<std::string> icons;
     const int count = FilePathUtil::getFileNum(folder);
+    if (count == 0)
+        engine::log("CategoryReader: no icons in \"%s\"; the column stays empty", folder.c_str());
     for (int i = 0; i < count; ++i)
         icons.push_back(folder + "/" + name + std::to_string(i) + ".png");
     return icons;

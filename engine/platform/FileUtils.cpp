@@ -223,7 +223,11 @@ std::vector<std::string> FileUtils::listFiles(const std::string& dir) const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    m_requestedWritablePath = withTrailingSlash(dir);
+    // Paths into the folder are given to the readers whole, and a relative one would be looked
+    // for in the pack: a saved picture could then not be shown again.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(dir, error);
+    m_requestedWritablePath = withTrailingSlash(dir.empty() || error ? dir : absolute.string());
     m_writablePath.clear();
 }
 

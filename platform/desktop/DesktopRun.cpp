@@ -59,8 +59,8 @@ std::string setUpAssets(const Options& options) {
     return {};
 }
 
-// Relative folders are taken from where the game was started: the game names the files it
-// saved by full path, and a relative one would be looked up in the asset pack instead.
+// A relative storage folder is taken from where the game was started, as the engine takes a
+// relative writable folder: the game names the files it saved by full path.
 std::string fromHere(const std::string& folder) {
     std::error_code unknown;
     std::filesystem::path absolute = std::filesystem::absolute(folder, unknown);
@@ -69,8 +69,8 @@ std::string fromHere(const std::string& folder) {
 
 void setUpFolders(const Options& options) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setWritablePath(
-        fromHere(options.writableDir.empty() ? defaultWritableDir() : options.writableDir));
+    files->setWritablePath(options.writableDir.empty() ? defaultWritableDir()
+                                                       : options.writableDir);
     // Asked now so that an unusable folder is reported at start, not at the first save.
     files->getWritablePath();
     engine::UserDefault::resetInstance();

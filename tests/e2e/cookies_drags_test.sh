@@ -14,10 +14,7 @@ play_round() {
   local round="$1"
   cat <<SCRIPT
 $(to_food_choice)
-tap @food_1
-wait 0.3
-tap @btn_next
-expect-screen CookieChooseFlavor 0.5
+$(to_cookie_flavours)
 wait 1.6
 tap @cookie_$((round % 4))
 wait 0.5

@@ -5,23 +5,15 @@ PELMORA="$1" FRAME="$2"
 source "$(dirname "$0")/home_lib.sh"
 
 run_game "$FRAME" "
-expect-screen HomeLayer 3.2
-wait 4.4
-tap @btn_play
-expect-screen ChooseFood 3.5
+$(to_food_choice)
 wait 0.9
 back
-expect-node btn_no visible 0.5
-wait 0.4
-tap @btn_no
-expect-node btn_no hidden 1
+$(answer no)
 expect-screen ChooseFood
 tap @food_0
 expect-node btn_next visible
 back
-expect-node btn_yes visible 0.5
-wait 0.4
-tap @btn_yes
+$(answer yes)
 expect-screen HomeLayer 1.5
 # A fresh home screen: its play button spins in again.
 wait 4.4

@@ -6,10 +6,7 @@ PELMORA="$1" FRAME="$2" SHOTS="$3"
 source "$(dirname "$0")/home_lib.sh"
 
 run_game "$FRAME" "
-expect-screen HomeLayer 3.2
-wait 4.4
-tap @btn_play
-expect-screen ChooseFood 3.5
+$(to_food_choice)
 wait 0.3
 tap @food_1
 expect-node btn_next hidden

@@ -8,9 +8,7 @@ run_game "$FRAME" "
 expect-screen HomeLayer 3.2
 wait 1
 back
-expect-node btn_yes visible 0.5
-wait 0.4
-tap @btn_yes
+$(answer yes)
 wait 3
 " --draw-on-demand
 

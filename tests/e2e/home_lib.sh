@@ -13,6 +13,23 @@ fail() {
   exit 1
 }
 
+# Script lines the plays share, for $(...) in a script text. From launch to the food choice: the
+# play button takes a tap once it has spun in.
+to_food_choice() {
+  printf '%s\n' "expect-screen HomeLayer 3.2" "wait 4.4" "tap @btn_play" "expect-screen ChooseFood 3.5"
+}
+# From the food choice, just entered, to the cookie flavours.
+to_cookie_flavours() {
+  printf '%s\n' "wait 0.9" "tap @food_1" "wait 0.3" "tap @btn_next" \
+    "expect-screen CookieChooseFlavor 0.5"
+}
+# answer no|yes [SECONDS]: the question, once open, answered after SECONDS (0.4) of its spring;
+# no waits for it to close.
+answer() {
+  printf '%s\n' "expect-node btn_$1 visible 0.5" "wait ${2:-0.4}" "tap @btn_$1"
+  if [ "$1" = no ]; then echo "expect-node btn_no hidden 1"; fi
+}
+
 # run_game FRAME SCRIPT_TEXT [more pelmora options]: fails the test when pelmora does.
 run_game() {
   local frame="$1" script="$2"

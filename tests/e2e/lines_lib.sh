@@ -1,9 +1,9 @@
 # The food lines as a small child plays them, in script fragments shared by the plays of one
 # line and the play of all three foods in one run. Each steps function prints script lines
-# from the moment the screen it starts on has its opening over; shots are named NAME_FRAME.
+# from the moment its screen's `screen` line is in (a food's from the food choice's, after
+# to_food_choice of home_lib.sh); shots are named NAME_FRAME.
 #
 #   source home_lib.sh; source drag_lib.sh; source lines_lib.sh
-#   to_food_choice                   launch to the food choice
 #   photo_kept TAG                   on an eating screen: a photo kept in the album
 #   cookie_line_steps                the cookie from the food choice to its decoration
 #   cookie_icing_and_candy           the cookie painted with icing, a candy on it, next
@@ -11,16 +11,6 @@
 #   cake_to_oven ROUND               the cake from the food choice through its batter to the oven
 #   tart_line_steps ROUND            the tart from the food choice to its photo kept
 #   party_steps TAG                  the party from its screen line to the food choice
-
-to_food_choice() {
-  cat <<SCRIPT
-expect-screen HomeLayer 3.2
-wait 4.4
-tap @btn_play
-expect-screen ChooseFood 3.5
-wait 0.9
-SCRIPT
-}
 
 # On an eating screen once its buttons are in: the camera, the photo page, the photo kept in
 # the album, its message answered, the page closed. Shots are named NAME_TAG.
@@ -50,10 +40,7 @@ SCRIPT
 # and the choice of the cookie in place 2.
 cookie_line_steps() {
   cat <<SCRIPT
-tap @food_1
-wait 0.3
-tap @btn_next
-expect-screen CookieChooseFlavor 0.5
+$(to_cookie_flavours)
 # Taps while the row slides in do nothing.
 tap @cookie_1
 expect-node btn_next hidden
@@ -268,6 +255,7 @@ stir() {
 cake_to_oven() {
   local round="$1" flavour="${FLAVOURS[$1]}" other
   cat <<SCRIPT
+wait 0.9
 tap @food_0
 wait 0.3
 tap @btn_next
@@ -337,6 +325,7 @@ pour() {
 tart_line_steps() {
   local round="$1"
   cat <<SCRIPT
+wait 0.9
 tap @food_2
 wait 0.3
 shot food_chosen_$FRAME

@@ -7,26 +7,15 @@ PELMORA="$1" FRAME="$2"
 source "$(dirname "$0")/home_lib.sh"
 
 run_game "$FRAME" "
-expect-screen HomeLayer 3.2
-wait 4.4
-tap @btn_play
-expect-screen ChooseFood 3.5
+$(to_food_choice)
 wait 0.9
 back
-expect-node btn_no visible 0.5
-wait 0.4
-tap @btn_no
-expect-node btn_no hidden 1
+$(answer no)
 back
-expect-node btn_yes visible 0.5
-wait 0.4
-tap @btn_yes
+$(answer yes)
 expect-screen HomeLayer 1.5
 back
-expect-node btn_no visible 0.5
-wait 0.4
-tap @btn_no
-expect-node btn_no hidden 1
+$(answer no)
 wait 4
 tap @btn_play
 expect-screen ChooseFood 3.5
@@ -43,15 +32,10 @@ expect-screen ChangeLoading 0.5
 expect-screen CookieIngredients 4.5
 wait 1
 tap @startOver
-expect-node btn_no visible 0.5
-wait 0.6
-tap @btn_no
-expect-node btn_no hidden 1
+$(answer no 0.6)
 expect-screen CookieIngredients
 tap @startOver
-expect-node btn_yes visible 0.5
-wait 0.6
-tap @btn_yes
+$(answer yes 0.6)
 expect-screen HomeLayer 2
 " --draw-on-demand
 

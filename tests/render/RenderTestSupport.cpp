@@ -12,6 +12,7 @@
 #include "engine/render/HeadlessGLContext.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/PixelPicture.h"
 
 using namespace engine;
 
@@ -70,19 +71,7 @@ std::string outputDir() {
 }
 
 Image* makeImage(int width, int height, const PixelFunction& pixel) {
-    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            Color4B c = pixel(x, y);
-            uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    }
-    auto* image = new Image();
-    image->initWithRawData(std::move(rgba), width, height);
+    Image* image = test_support::newPixelImage(width, height, pixel);
     image->autorelease();
     return image;
 }

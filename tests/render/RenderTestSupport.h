@@ -11,6 +11,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PixelPicture.h"
 
 namespace engine {
 class Node;
@@ -25,7 +26,7 @@ constexpr int FRAME_HEIGHT = 240;
 engine::GLRenderer* renderer();
 
 // Straight RGBA picture from a per-pixel function (x right, y down from the top-left).
-using PixelFunction = std::function<engine::Color4B(int x, int y)>;
+using test_support::PixelFunction;
 engine::Image* makeImage(int width, int height, const PixelFunction& pixel);
 engine::Texture2D* makeTexture(int width, int height, const PixelFunction& pixel);
 // Red top-left, green top-right, blue bottom-left, white bottom-right quarters.

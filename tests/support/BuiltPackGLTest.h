@@ -1,25 +1,22 @@
 #pragma once
 
-// The game's screens on the build's own asset pack with the test process's GL context, as a
-// test fixture: a run on the pack (PackRun) with a temporary writable folder of its own.
-// Frames run at the fixed 1/60 s step.
-#include <gtest/gtest.h>
-
+// The game's screens on the build's own asset pack with the test process's GL context, so
+// pictures load and can be compared or drawn: a temporary writable folder, the scene-file
+// kinds, silent audio and the design frame. Frames run at the fixed 1/60 s step.
 #include "../unit/platform/TestSupport.h"
-#include "engine/director/Director.h"
-#include "tests/support/PackRun.h"
+#include "engine/platform/FileUtils.h"
+#include "tests/support/ScreenTestConditions.h"
 
 namespace test_support {
 
-class BuiltPackGLTest : public ::testing::Test {
+class BuiltPackGLTest : public GLScreenTest {
   protected:
-    void SetUp() override { ASSERT_TRUE(m_run.start(m_writable.path())); }
-    void TearDown() override { m_run.stop(); }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
+    void SetUp() override {
+        startOn(PELMORA_PACK_DIR);
+        engine::FileUtils::getInstance()->setWritablePath(m_writable.path());
+    }
 
     platform_test::TempFolder m_writable;
-    PackRun m_run;
 };
 
 }  // namespace test_support

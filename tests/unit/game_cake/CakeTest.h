@@ -24,6 +24,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/ScreenTestConditions.h"
 #include "tests/support/SharedGLContext.h"
 #include "tests/support/SoundStandIn.h"
 
@@ -127,35 +128,10 @@ class TraceRecorder {
 // The game's start-up conditions for the cake screens: a GL context for the pictures (nothing
 // is drawn), the temporary pack, silent audio, a frame adapted to the design frame, frames at
 // the fixed 1/60 s step.
-class CakeTest : public ::testing::Test {
+class CakeTest : public test_support::GLScreenTest {
   protected:
-    void SetUp() override {
-        ASSERT_NE(test_support::sharedGLContext(), nullptr);
-        m_renderer = std::make_unique<engine::GLRenderer>();
-        m_renderer->setScreen(test_support::sharedGLContext()->getScreen());
-        director()->setRenderer(m_renderer.get());
-        engine::FileUtils::getInstance()->setResourceRoot(CakePack::get().root());
-        engine::FileUtils::getInstance()->setSearchPaths({"kelvra/"});
-        engine::registerEffectKinds();
-        engine::AudioEngine::getInstance()->useSilentBackend();
-        useFrame(640, 960);
-    }
-    void TearDown() override {
-        if (engine::input::isTouchDown())
-            engine::input::touchCancelled(engine::Vec2());
-        director()->reset();
-        director()->getEventDispatcher()->setEnabled(true);
-        director()->setRenderer(nullptr);
-        engine::AutoreleasePool::getInstance()->clear();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        m_renderer.reset();
-    }
+    void SetUp() override { startOn(CakePack::get().root()); }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static void useFrame(float width, float height) {
-        director()->setFrameSize(engine::Size(width, height));
-        AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
-    }
     static void frames(int count) {
         for (int i = 0; i < count; ++i)
             director()->mainLoop(kFrame, false);
@@ -198,15 +174,6 @@ class CakeTest : public ::testing::Test {
         engine::input::keyReleased(engine::KeyCode::KEY_BACK);
         frames(1);
     }
-    static engine::Node* findNamed(engine::Node* root, const std::string& name) {
-        for (engine::Node* child : root->getChildren()) {
-            if (child->getName() == name)
-                return child;
-            if (engine::Node* found = findNamed(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     // Taps a button of the open question once the card has sprung open, and lets it close.
     static void answer(engine::Node* screen, const std::string& button) {
         seconds(0.6f);
@@ -224,8 +191,6 @@ class CakeTest : public ::testing::Test {
         }
         return dialogs;
     }
-
-    std::unique_ptr<engine::GLRenderer> m_renderer;
 };
 
 }  // namespace cake_test

@@ -54,17 +54,7 @@ const std::vector<CakeScreen>& screensThatAskAgain() {
     return screens;
 }
 
-class ScaffoldingTest : public CakeTest {
-  protected:
-    // Taps a button of the open question once the card has sprung open, and lets it close.
-    static void answer(engine::Node* screen, const std::string& button) {
-        seconds(0.6f);
-        engine::Node* item = findNamed(screen, button);
-        ASSERT_NE(item, nullptr) << button;
-        tap(item);
-        seconds(0.7f);
-    }
-};
+class ScaffoldingTest : public CakeTest {};
 
 TEST_F(ScaffoldingTest, TheBackKeyAsksOnceAndAgainAfterNo) {
     for (const CakeScreen& screen : screensThatAskAgain()) {

@@ -18,6 +18,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/WidgetReaders.h"
+#include "tests/support/ScreenTestConditions.h"
 
 namespace cookie_test {
 
@@ -28,24 +29,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // design frame. Frames run at the fixed 1/60 s step.
 class CookieTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::FileUtils::getInstance()->setResourceRoot(pack.path());
-        engine::FileUtils::getInstance()->setSearchPaths({"kelvra/"});
-        engine::ui::registerWidgetReaders();
-        engine::registerEffectKinds();
-        engine::AudioEngine::getInstance()->useSilentBackend();
-        director()->setFrameSize(engine::Size(640, 960));
-        AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
-        BaseStepLayer::keyBack = nullptr;
-    }
-    void TearDown() override {
-        if (engine::input::isTouchDown())
-            engine::input::touchCancelled(engine::Vec2());
-        director()->reset();
-        director()->getEventDispatcher()->setEnabled(true);
-        director()->getEventDispatcher()->removeAllEventListeners();
-        engine::AutoreleasePool::getInstance()->clear();
-    }
+    void SetUp() override { ASSERT_TRUE(test_support::useGameConditions(pack.path())); }
+    void TearDown() override { test_support::endScreens(); }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
     static void frames(int count) {

@@ -4,9 +4,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "../platform/TestSupport.h"
 #include "AdapterScreen.h"
@@ -42,39 +46,22 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/WidgetReaders.h"
+#include "tests/support/BuiltPackGLTest.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/PackRun.h"
 #include "tests/support/SharedGLContext.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 using engine::Vec2;
 
 engine::Director* director() {
     return engine::Director::getInstance();
 }
 
-void frames(int count) {
-    for (int i = 0; i < count; ++i)
-        director()->mainLoop(kFrame, false);
-}
-
-void seconds(float duration) {
-    frames(static_cast<int>(duration * 60.0f + 0.5f));
-}
-
-Vec2 worldCentre(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-}
-
-void tap(const Vec2& point) {
-    engine::input::touchBegan(point);
-    frames(1);
-    engine::input::touchEnded(point);
-    frames(1);
-}
+using test_support::frames;
+using test_support::seconds;
+using test_support::tap;
+using test_support::worldCentre;
 
 void drag(const Vec2& from, const Vec2& to, int steps = 10) {
     engine::input::touchBegan(from);
@@ -108,10 +95,10 @@ class TraceRecorder {
     std::vector<std::string> lines;
 };
 
-class DecorationTest : public ::testing::Test {
+class DecorationTest : public test_support::BuiltPackGLTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(m_run.start(m_writable.path()));
+        BuiltPackGLTest::SetUp();
         PelmoraFoodData::foodIndex = 1;
         PelmoraFoodData::setCookieFlavor(2);
         PelmoraFoodData::setShape(3);
@@ -120,18 +107,18 @@ class DecorationTest : public ::testing::Test {
         std::srand(7);
     }
     void TearDown() override {
-        m_run.stop();
+        BuiltPackGLTest::TearDown();
         PelmoraFoodData::foodIndex = 1;
     }
 
     // The screen, entered, with everything in: the tab row is usable 2.2 s after entry.
-    DecorationLayer* enter() {
+    DecorationLayer* enter(float wait = 2.4f) {
         m_screen = DecorationLayer::create();
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(m_screen);
         director()->runWithScene(scene);
         frames(1);
-        seconds(2.4f);
+        seconds(wait);
         return m_screen;
     }
     engine::Node* find(const std::string& name) const {
@@ -174,8 +161,6 @@ class DecorationTest : public ::testing::Test {
         return eating->getStudioLayer()->getNodeByName(name);
     }
 
-    platform_test::TempFolder m_writable;
-    test_support::PackRun m_run;
     DecorationLayer* m_screen = nullptr;
 };
 
@@ -206,6 +191,16 @@ TEST_F(DecorationTest, TabsSelectOneAtATimeGrayAndTheSelectedOneClosesTheColumnA
     EXPECT_EQ(m_screen->getStampIndex(), DecorationLayer::kNoStamp);
     tabs->resetState();
     EXPECT_EQ(m_screen->getStampIndex(), DecorationLayer::kNoStamp);
+}
+
+TEST_F(DecorationTest, TheTabsAnswerOnlyOnceTheRowIsIn) {
+    enter(1.9f);  // the tabs are swinging in from the left
+    ASSERT_TRUE(find("listView")->isVisible());
+    tap(worldCentre(tab(1)));
+    EXPECT_EQ(m_screen->getTabs()->getSelectedIndex(), CheckBoxListView::kNone);
+    seconds(0.4f);
+    tap(worldCentre(tab(1)));
+    EXPECT_EQ(m_screen->getTabs()->getSelectedIndex(), 1u);
 }
 
 TEST_F(DecorationTest, EachCategoryFillsTheColumnWithItsIcons) {
@@ -265,8 +260,9 @@ TEST_F(DecorationTest, StampsGrowAtTheTapTurnedUnlessCreamAtOneOfFourSizes) {
                     std::fabs(scale - 0.9f) < 1e-4 || std::fabs(scale - 1.0f) < 1e-4)
             << scale;
         EXPECT_LT(piece->getParent()->convertToWorldSpace(piece->getPosition()).distance(at), 1.0f);
-        if (m_screen->getCurrentCategory() == "cookie_cream")
+        if (m_screen->getCurrentCategory() == "cookie_cream") {
             EXPECT_EQ(piece->getRotation(), 0.0f);
+        }
     }
 }
 
@@ -440,26 +436,82 @@ TEST_F(DecorationTest, TheBoxTurnsWithTheFingerAndItsCloseButtonRemovesThePiece)
 
 // --- Reset, next, return -------------------------------------------------------------------
 
-TEST_F(DecorationTest, ResetAsksFirstAndThenClearsEverything) {
-    enter();
-    choose(0, 0);
-    choose(1, 0);
-    tap(worldCentre(food0()));
-    PelmoraFoodData::setForksPath("category/forks/forks1.png");
-    m_screen->touchEnd(static_cast<engine::ui::Widget*>(find("btn_reset")));
-    MyDialog* dialog = nullptr;
-    for (engine::Node* child : m_screen->getScene()->getChildren()) {
-        if (auto* found = dynamic_cast<MyDialog*>(child))
-            dialog = found;
-    }
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(food0()->getChildrenCount(), 1u) << "nothing before the answer";
-    m_screen->reset();
-    EXPECT_EQ(m_screen->getDrawing(), nullptr);
-    EXPECT_EQ(food0()->getChildrenCount(), 0u);
-    EXPECT_FALSE(find("forks")->isVisible());
-    EXPECT_EQ(PelmoraFoodData::getForksPath(), "");
+// The reset question answered by each button and by the back key, on the cookie (icing and a
+// stamp on "food_0") and on the tart (a stamp in the rim clip); a plate and a fork chosen.
+struct ResetAnswer {
+    const char* label;
+    unsigned food;
+    const char* button;  // null: the back key
+    bool cleared;
+};
+
+void PrintTo(const ResetAnswer& row, std::ostream* out) {
+    *out << row.label;
 }
+
+class DecorationReset : public DecorationTest, public ::testing::WithParamInterface<ResetAnswer> {
+  protected:
+    MyDialog* dialog() const {
+        for (engine::Node* child : m_screen->getScene()->getChildren()) {
+            if (auto* found = dynamic_cast<MyDialog*>(child))
+                return found;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(DecorationReset, OnlyYesClearsTheFoodThePlateAndTheFork) {
+    const ResetAnswer& row = GetParam();
+    PelmoraFoodData::foodIndex = row.food;
+    enter();
+    const bool tart = row.food == 2;
+    if (!tart) {
+        choose(0, 0);
+        drag(worldCentre(food0()) - Vec2(80, 0), worldCentre(food0()) + Vec2(80, 0));
+    }
+    choose(tart ? 0 : 1, 0);
+    tap(worldCentre(food0()));
+    engine::Node* stamps = tart ? static_cast<engine::Node*>(m_screen->getRimClip()) : food0();
+    ASSERT_EQ(stamps->getChildrenCount(), 1u);
+    PelmoraFoodData::setPlatePath("png/cake/dec/plates/plates1.png");
+    PelmoraFoodData::setForksPath("category/forks/forks1.png");
+    auto* plates = dynamic_cast<engine::Sprite*>(find("plates"));
+    ASSERT_NE(plates, nullptr);
+    plates->setTexture("png/cake/dec/plates/plates1.png");
+    find("forks")->setVisible(true);
+
+    m_screen->touchEnd(static_cast<engine::ui::Widget*>(find("btn_reset")));
+    seconds(0.6f);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(stamps->getChildrenCount(), 1u) << "nothing goes before the answer";
+    if (row.button) {
+        tap(worldCentre(dialog()->getNodeByName(row.button)));
+    } else {
+        engine::input::keyPressed(engine::KeyCode::KEY_BACK);
+        engine::input::keyReleased(engine::KeyCode::KEY_BACK);
+    }
+    seconds(1.0f);
+    EXPECT_EQ(dialog(), nullptr) << "the question has closed";
+    EXPECT_EQ(director()->getRunningScene(), m_screen->getScene()) << "still decorating";
+    EXPECT_EQ(stamps->getChildrenCount(), row.cleared ? 0u : 1u);
+    EXPECT_EQ(m_screen->getDrawing() == nullptr, tart || row.cleared);
+    EXPECT_EQ(find("forks")->isVisible(), !row.cleared);
+    EXPECT_EQ(plates->getTexture() ==
+                  engine::TextureCache::getInstance()->addImage(DecorationLayer::kTray),
+              row.cleared);
+    EXPECT_EQ(PelmoraFoodData::getPlatePath().empty(), row.cleared);
+    EXPECT_EQ(PelmoraFoodData::getForksPath().empty(), row.cleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DecorationReset,
+                         ::testing::Values(ResetAnswer{"CookieYes", 1, "btn_yes", true},
+                                           ResetAnswer{"CookieNo", 1, "btn_no", false},
+                                           ResetAnswer{"CookieBackKey", 1, nullptr, false},
+                                           ResetAnswer{"TartYes", 2, "btn_yes", true},
+                                           ResetAnswer{"TartNo", 2, "btn_no", false}),
+                         [](const ::testing::TestParamInfo<ResetAnswer>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST_F(DecorationTest, NextSavesOnlyTheFoodAndPushesTheEatingScreen) {
     enter();
@@ -625,5 +677,185 @@ TEST_F(DecorationTest, APlateAndAForkChosenShowOnTheEatingTable) {
     EXPECT_TRUE(forks->isVisible());
     PelmoraFoodData::foodIndex = 1;
 }
+
+// --- Bad input ---------------------------------------------------------------------------------
+
+// The built pack seen through links, one file of it taken away, spoilt or edited.
+class DamagedPack {
+  public:
+    DamagedPack() {
+        namespace fs = std::filesystem;
+        const fs::path pack = fs::path(PELMORA_PACK_DIR) / "kelvra";
+        fs::create_directories(m_folder.path() + "kelvra");
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(pack)) {
+            const fs::path copy = m_folder.path() / ("kelvra" / fs::relative(entry.path(), pack));
+            if (entry.is_directory())
+                fs::create_directories(copy);
+            else
+                fs::create_symlink(fs::absolute(entry.path()), copy);
+        }
+    }
+    const std::string& root() const { return m_folder.path(); }
+    void remove(const std::string& relative) const {
+        std::filesystem::remove_all(m_folder.path() + "kelvra/" + relative);
+    }
+    void spoil(const std::string& relative) const {
+        remove(relative);
+        m_folder.write("kelvra/" + relative, "\x89PNG not really, nor a scene {");
+    }
+    // A scene file with `edit` applied to its text.
+    void edit(const std::string& relative, const std::function<void(nlohmann::json&)>& edit) const {
+        nlohmann::json scene = nlohmann::json::parse(
+            platform_test::readFile(std::string(PELMORA_PACK_DIR) + "/kelvra/" + relative));
+        edit(scene);
+        remove(relative);
+        m_folder.write("kelvra/" + relative, scene.dump());
+    }
+
+  private:
+    platform_test::TempFolder m_folder;
+};
+
+// Takes the node `name` out of a scene file's tree.
+std::function<void(nlohmann::json&)> withoutNode(const std::string& name) {
+    return [name](nlohmann::json& scene) {
+        std::function<void(nlohmann::json&)> prune = [&](nlohmann::json& node) {
+            if (!node.contains("children"))
+                return;
+            auto& children = node["children"];
+            for (auto child = children.begin(); child != children.end();) {
+                if (child->value("name", "") == name) {
+                    child = children.erase(child);
+                } else {
+                    prune(*child);
+                    ++child;
+                }
+            }
+        };
+        prune(scene["root"]);
+    };
+}
+
+enum class Damage { Missing, Spoilt, Edited };
+
+struct BadInput {
+    const char* label;
+    const char* file;
+    Damage damage;
+    const char* logged;  // what the one clear line says besides the file's name
+    std::function<void(nlohmann::json&)> edit;
+    unsigned food;
+};
+
+void PrintTo(const BadInput& bad, std::ostream* out) {
+    *out << bad.label << " (" << bad.file << ")";
+}
+
+class DecorationBadInput : public DecorationTest, public ::testing::WithParamInterface<BadInput> {
+  protected:
+    void SetUp() override {
+        DecorationTest::SetUp();
+        const BadInput& bad = GetParam();
+        if (bad.damage == Damage::Missing)
+            m_pack.remove(bad.file);
+        else if (bad.damage == Damage::Spoilt)
+            m_pack.spoil(bad.file);
+        else
+            m_pack.edit(bad.file, bad.edit);
+        engine::FileUtils::getInstance()->setResourceRoot(m_pack.root());
+        PelmoraFoodData::foodIndex = bad.food;
+    }
+    // Every choice of every tab, a tap on the food after each, then next and the eating screen.
+    void playEverything() {
+        enter();
+        CheckBoxListView* tabs = m_screen->getTabs();
+        for (size_t tab = 0; tab < tabs->getBoxCount(); ++tab) {
+            tap(worldCentre(this->tab(tab)));
+            seconds(1.1f);
+            KDS::MyScollView* column = m_screen->getItemList();
+            for (size_t i = 0; i < std::min<size_t>(column->getItemCount(), 2); ++i) {
+                tap(worldCentre(item(i)));
+                seconds(DecorationLayer::kFlySeconds + DecorationLayer::kPlatePopSeconds + 0.1f);
+                EXPECT_TRUE(director()->getEventDispatcher()->isEnabled()) << "touches stay off";
+                if (engine::Node* food = find("food"))
+                    drag(worldCentre(food) - Vec2(40, 0), worldCentre(food) + Vec2(40, 10));
+            }
+        }
+        if (engine::Node* next = find("btn_next"))
+            m_screen->touchEnd(static_cast<engine::ui::Widget*>(next));
+        seconds(EatLayer::kFadeSeconds + 0.5f);
+    }
+
+    DamagedPack m_pack;
+};
+
+// Each spoilt or missing file: a line names it and says what the screen does instead, and the
+// screen still plays to the end (without its own scene file there is no next button to press).
+TEST_P(DecorationBadInput, ALineNamesTheFileAndThePlayGoesOn) {
+    const BadInput& bad = GetParam();
+    test_support::LogCapture log;
+    playEverything();
+    EXPECT_TRUE(log.has({bad.file, bad.logged})) << "no line naming " << bad.file;
+    if (find("btn_next"))
+        EXPECT_EQ(director()->getSceneStackSize(), 2u) << "next hands over to the eating screen";
+}
+
+const BadInput kBadInputs[] = {
+    {"SceneMissing", "DecorationLayer.csb", Damage::Missing, "not found", nullptr, 1},
+    {"SceneSpoilt", "DecorationLayer.csb", Damage::Spoilt, "malformed", nullptr, 1},
+    {"TabListMissing", "listView/food_1.csb", Damage::Missing, "not found", nullptr, 1},
+    {"TabListSpoilt", "listView/food_1.csb", Damage::Spoilt, "malformed", nullptr, 1},
+    {"EatLayerMissing", "eatFood/food_1.csb", Damage::Missing, "not found", nullptr, 1},
+    {"NoStampTarget", "eatFood/food_1.csb", Damage::Edited, "has no \"food_0\"",
+     withoutNode("food_0"), 1},
+    {"NoPlateNode", "eatFood/food_2.csb", Damage::Edited, "has no \"plates\"",
+     withoutNode("plates"), 2},
+    {"NoShowIconClip", "DecorationLayer.csb", Damage::Edited, "no clip \"showIcon\"",
+     [](nlohmann::json& scene) { scene["timeline"]["clips"].erase("showIcon"); }, 1},
+    {"FoodPictureMissing", "png/cookies/6/cookies2/cookies2_3.png", Damage::Missing,
+     "no food picture", nullptr, 1},
+    {"FoodPictureSpoilt", "png/cookies/6/cookies2/cookies2_3.png", Damage::Spoilt, "cannot decode",
+     nullptr, 1},
+    {"IcingMissing", "category/icing/icing12.png", Damage::Missing, "cannot paint", nullptr, 1},
+    {"IcingSpoilt", "category/icing/icing12.png", Damage::Spoilt, "cannot decode", nullptr, 1},
+    {"BrushMissing", "png/cookies/6/hole_stencilsamll.png", Damage::Missing, "cannot be loaded",
+     nullptr, 1},
+    {"CandyMissing", "category/candy/candy0.png", Damage::Missing, "no stamp picture", nullptr, 1},
+    {"CandySpoilt", "category/candy/candy0.png", Damage::Spoilt, "cannot decode", nullptr, 1},
+    {"FruitMissing", "category/cookie_fruit/cookie_fruit0.png", Damage::Missing, "nothing to fly",
+     nullptr, 1},
+    {"CandyIconsMissing", "icon_category/candy", Damage::Missing, "no icons in", nullptr, 1},
+    {"CandyIconSpoilt", "icon_category/candy/candy1.png", Damage::Spoilt, "cannot decode", nullptr,
+     1},
+    {"SelectionFrameMissing", "ui/dec/dec_bg2_xuanzhong.png", Damage::Missing, "no selection frame",
+     nullptr, 1},
+    {"ZoomCloseMissing", "ui/dec/zoombox/x.png", Damage::Missing, "for the box", nullptr, 1},
+    {"SparkleMissing", "particles/decorateParticle.plist", Damage::Missing, "not found", nullptr,
+     1},
+    {"RimStencilMissing", "png/Fruit Tart/4/send3.png", Damage::Missing, "no rim stencil", nullptr,
+     2},
+    {"PlatePictureMissing", "png/cake/dec/plates/plates0.png", Damage::Missing, "nothing to fly",
+     nullptr, 2},
+};
+
+// Without its "plates" node the plate still flies and the record holds it, but nothing of it
+// stays on the food: it is not a fruit piece.
+TEST_F(DecorationTest, APlateWithoutItsNodeLandsOnTheFoodAndLeavesNothingThere) {
+    DamagedPack pack;
+    pack.edit("eatFood/food_2.csb", withoutNode("plates"));
+    engine::FileUtils::getInstance()->setResourceRoot(pack.root());
+    PelmoraFoodData::foodIndex = 2;
+    enter();
+    choose(3, 2);
+    seconds(DecorationLayer::kFlySeconds + DecorationLayer::kPlatePopSeconds + 0.1f);
+    EXPECT_EQ(PelmoraFoodData::getPlatePath(), "png/cake/dec/plates/plates2.png");
+    EXPECT_EQ(food0()->getChildrenCount(), 0u);
+    EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DecorationBadInput, ::testing::ValuesIn(kBadInputs),
+                         [](const ::testing::TestParamInfo<BadInput>& info) {
+                             return std::string(info.param.label);
+                         });
 
 }  // namespace

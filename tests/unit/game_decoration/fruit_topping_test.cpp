@@ -35,33 +35,16 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 using engine::Vec2;
 
 engine::Director* director() {
     return engine::Director::getInstance();
 }
 
-void frames(int count, bool draw = false) {
-    for (int i = 0; i < count; ++i)
-        director()->mainLoop(kFrame, draw);
-}
-
-void seconds(float duration) {
-    frames(static_cast<int>(duration * 60.0f + 0.5f));
-}
-
-Vec2 worldCentre(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-}
-
-void tap(const Vec2& point) {
-    engine::input::touchBegan(point);
-    frames(1);
-    engine::input::touchEnded(point);
-    frames(1);
-}
+using test_support::frames;
+using test_support::seconds;
+using test_support::tap;
+using test_support::worldCentre;
 
 engine::Node* findIn(engine::Node* root, const std::string& name) {
     for (engine::Node* child : root->getChildren()) {

@@ -27,13 +27,15 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/PixelPicture.h"
+#include "tests/support/ScreenTestConditions.h"
 #include "tests/support/SharedGLContext.h"
 
 namespace eating_test {
 
 using engine::Color4B;
 using test_support::LogCapture;
-using PixelFunction = std::function<Color4B(int x, int y)>;
+using test_support::PixelFunction;
 
 constexpr int kFoodSize = 200;
 constexpr int kBiteSize = 40;
@@ -41,19 +43,7 @@ const engine::Vec2 kFoodCentre(320, 480);
 
 // A picture in memory (x right, y down from the top-left).
 inline engine::Texture2D* texture(int width, int height, const PixelFunction& pixel) {
-    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            Color4B c = pixel(x, y);
-            uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    }
-    auto* image = new engine::Image();
-    image->initWithRawData(std::move(rgba), width, height);
+    engine::Image* image = test_support::newPixelImage(width, height, pixel);
     engine::Texture2D* made = engine::Texture2D::createWithImage(image);
     image->release();
     return made;
@@ -127,42 +117,23 @@ inline std::string field(const TraceLines::Line& line, const std::string& name) 
 // Public, for the tables' steps. A GL context for drawing and reading back, a pack with the bite
 // picture (a 40 x 40 opaque disc) and the game's crumb burst, silent audio, the design frame,
 // frames at 1/60 s.
-class EatingTest : public ::testing::Test {
+class EatingTest : public test_support::GLScreenTest {
   public:
     void SetUp() override {
-        ASSERT_NE(test_support::sharedGLContext(), nullptr);
-        m_renderer = std::make_unique<engine::GLRenderer>();
-        m_renderer->setScreen(test_support::sharedGLContext()->getScreen());
-        director()->setRenderer(m_renderer.get());
         writeBitePicture();
         const std::string sources = std::string(PELMORA_TEST_DATA) + "/../../assets/";
         m_pack.write("kelvra/biting.plist",
                      platform_test::readFile(sources + "particles/biting.plist"));
-        engine::FileUtils::getInstance()->setResourceRoot(m_pack.path());
-        engine::FileUtils::getInstance()->setSearchPaths({"kelvra/"});
-        engine::AudioEngine::getInstance()->useSilentBackend();
-        useFrame(640, 960);
+        startOn(m_pack.path());
+        if (HasFatalFailure())
+            return;
         m_scene = engine::Scene::create();
         director()->runWithScene(m_scene);
         frame();
     }
-    void TearDown() override {
-        if (engine::input::isTouchDown())
-            engine::input::touchCancelled(engine::Vec2());
-        director()->reset();
-        director()->getEventDispatcher()->setEnabled(true);
-        director()->getEventDispatcher()->removeAllEventListeners();
-        director()->setRenderer(nullptr);
-        engine::AutoreleasePool::getInstance()->clear();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        m_renderer.reset();
-    }
+    void TearDown() override { GLScreenTest::TearDown(); }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static void useFrame(float width, float height) {
-        director()->setFrameSize(engine::Size(width, height));
-        AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
-    }
+    using GLScreenTest::director;
     void frame() {
         director()->mainLoop(1.0f / 60.0f, false);
         ++m_frames;
@@ -239,7 +210,6 @@ class EatingTest : public ::testing::Test {
     }
 
     platform_test::TempFolder m_pack;
-    std::unique_ptr<engine::GLRenderer> m_renderer;
     int m_frames = 0;
 };
 

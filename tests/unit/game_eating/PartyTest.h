@@ -8,7 +8,6 @@
 #include <string>
 
 #include "../platform/TestSupport.h"
-#include "AdapterScreen.h"
 #include "EatLayer/EatLayer1.h"
 #include "EatingTest.h"
 #include "PelmoraFoodData.h"
@@ -19,16 +18,16 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/PackRun.h"
+#include "tests/support/BuiltPackGLTest.h"
 
 namespace eating_test {
 
-class PartyTest : public ::testing::Test {
+class PartyTest : public test_support::BuiltPackGLTest {
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        ASSERT_TRUE(m_run.start(m_writable.path()));
+        BuiltPackGLTest::SetUp();
         // As a run comes here: with the making music on.
         SoundPlayer::getInstance()->playBackGroundMusic("sound/make stage.mp3");
         PelmoraFoodData::foodIndex = 1;
@@ -36,17 +35,12 @@ class PartyTest : public ::testing::Test {
             finish(food);
     }
     void TearDown() override {
-        m_run.stop();
+        BuiltPackGLTest::TearDown();
         PelmoraFoodData::eatFoodPath = {};
         PelmoraFoodData::platesPaths = {};
         PelmoraFoodData::foodIndex = 1;
     }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static void useFrame(float width, float height) {
-        director()->setFrameSize(engine::Size(width, height));
-        AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
-    }
     void frame() {
         director()->mainLoop(kFrame, false);
         ++m_frames;
@@ -139,9 +133,7 @@ class PartyTest : public ::testing::Test {
     BaseStepLayer* m_screen = nullptr;
 
   private:
-    platform_test::TempFolder m_writable;
     platform_test::TempFolder m_overlay;
-    test_support::PackRun m_run;
     int m_frames = 0;
 };
 

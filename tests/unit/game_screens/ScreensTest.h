@@ -24,6 +24,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/WidgetReaders.h"
+#include "tests/support/ScreenTestConditions.h"
 #include "tests/support/SharedGLContext.h"
 
 namespace screens_test {
@@ -98,35 +99,14 @@ class TraceRecorder {
 // The game's start-up conditions without the loading screen: a GL context for the pictures
 // (nothing is drawn), the asset search path, the scene-file kinds, silent audio, and a frame
 // adapted to the design frame. The loop runs at the fixed 1/60 s step.
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public test_support::GLScreenTest {
   protected:
-    void SetUp() override {
-        ASSERT_NE(test_support::sharedGLContext(), nullptr);
-        m_renderer = std::make_unique<engine::GLRenderer>();
-        m_renderer->setScreen(test_support::sharedGLContext()->getScreen());
-        director()->setRenderer(m_renderer.get());
-        engine::FileUtils::getInstance()->setResourceRoot(TestPack::get().root());
-        engine::FileUtils::getInstance()->setSearchPaths({"kelvra/"});
-        engine::ui::registerWidgetReaders();
-        engine::registerEffectKinds();
-        engine::AudioEngine::getInstance()->useSilentBackend();
-        useFrame(640, 960);
-        BaseStepLayer::keyBack = nullptr;
-    }
+    void SetUp() override { startOn(TestPack::get().root()); }
     void TearDown() override {
-        director()->reset();
-        director()->getEventDispatcher()->setEnabled(true);
-        director()->setRenderer(nullptr);
+        GLScreenTest::TearDown();
         BaseStepLayer::keyBack = nullptr;
-        engine::TextureCache::getInstance()->removeAllTextures();
-        m_renderer.reset();
     }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static void useFrame(float width, float height) {
-        director()->setFrameSize(engine::Size(width, height));
-        AdapterScreen::getInstance()->setUpScreenAdapter(640, 960);
-    }
     static void frame() { director()->mainLoop(1.0f / 60.0f, false); }
     static void seconds(float duration) {
         for (int i = 0; i < int(duration * 60.0f + 0.5f); ++i)
@@ -155,8 +135,6 @@ class ScreensTest : public ::testing::Test {
         engine::input::keyReleased(engine::KeyCode::KEY_BACK);
         frame();
     }
-
-    std::unique_ptr<engine::GLRenderer> m_renderer;
 };
 
 }  // namespace screens_test

@@ -119,6 +119,19 @@ TEST_F(FileUtilsTest, WritableFolderIsCreatedOnDemandAndEndsWithASlash) {
     EXPECT_TRUE(std::filesystem::is_directory(wanted));
 }
 
+// A folder given relative to where the game was started (as `--writable build/w` is) is held
+// absolute, so that what is saved there is found again rather than looked for in the pack.
+TEST_F(FileUtilsTest, ARelativeWritableFolderIsHeldAbsoluteAndItsFilesAreFound) {
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(root.path());
+    files->setWritablePath("saved/here");
+    const std::string writable = files->getWritablePath();
+    std::filesystem::current_path(started);
+    EXPECT_EQ(writable, (std::filesystem::path(root.path()) / "saved/here/").string());
+    root.write("saved/here/eatFood1.png", "picture");
+    EXPECT_TRUE(files->isFileExist(writable + "eatFood1.png"));
+}
+
 TEST_F(FileUtilsTest, UnusableWritableFolderFallsBackToATemporaryOne) {
     // Runs as root, so permissions cannot make a folder unwritable: a path under a regular
     // file can never be created.
