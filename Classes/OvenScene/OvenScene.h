@@ -71,6 +71,7 @@ class OvenScene : public GameBaseScene, public ToolSpriteDelegate {
     void finishBaking();
     void takeCakeOut();
     void showBakedCake();
+    void handOverToDecoration();
     void removeHint();
     // What the glow, the fire and the light's finger hang on: the door, or the oven without it.
     engine::Node* doorOrOven() const;
@@ -85,5 +86,7 @@ class OvenScene : public GameBaseScene, public ToolSpriteDelegate {
     engine::Sprite* m_hint = nullptr;
     engine::Rect m_ovenRect;
     bool m_notYetBaked = true;
+    // The cake was ready to go on while a question was open.
+    bool m_handOverWaiting = false;
     int m_ticks = 0;
 };
