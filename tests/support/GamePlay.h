@@ -195,6 +195,15 @@ class GamePlay {
                       6.5f),
             "the cake never baked");
     }
+    // The baked cake taken out at the light's press; two seconds after its stars the oven
+    // fades over to the cake decoration by itself.
+    bool ovenHandsOverTheCake() {
+        OvenScene* oven = running<OvenScene>();
+        if (!expect(oven != nullptr, "not at the cake oven"))
+            return false;
+        tap(oven->getLight());
+        return waitFor<SL_DecorationLayer>(6.0f, "the cake decoration");
+    }
     // The tart baked at a press of the oven button, then topped.
     bool bakeTheTart() {
         seconds(0.8f);
@@ -246,6 +255,10 @@ class GamePlay {
     bool toBatterFromCakeFlavour() {
         return chooseAndGoOn("choose_chocolate") && waitFor<MakeScene>(1.5f, "the batter") &&
                waitUntil([] { return !running<MakeScene>()->getTool(0)->isBusy(); }, 3.0f);
+    }
+    // The whisked batter's next: the oven behind a 1.0 s fade.
+    bool batterToTheOven() {
+        return tap(GameBaseScene::kNextButtonName) && waitFor<OvenScene>(2.0f, "the cake oven");
     }
     // Through the curtain.
     bool toDoughTableFromFlavour() {
