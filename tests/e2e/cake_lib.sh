@@ -255,3 +255,11 @@ check_saved_cake() {
   [ "$(alpha "$cake_x" "$(awk -v h="$h" -v o="$offy" 'BEGIN { printf "%d", h - 1 - (250 + o) }')")" = 0 ] ||
     fail "the stand or the plate is in the saved picture"
 }
+
+# A mail client first on PATH that only records what it is given, in $WORK/mail.txt.
+fake_mail_client() {
+  mkdir -p "$WORK/bin"
+  printf '#!/usr/bin/env bash\nprintf "%%s\\n" "$@" >>"%s/mail.txt"\n' "$WORK" >"$WORK/bin/xdg-email"
+  chmod +x "$WORK/bin/xdg-email"
+  export PATH="$WORK/bin:$PATH"
+}
