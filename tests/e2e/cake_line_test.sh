@@ -6,9 +6,9 @@
 # (drag_lib.sh). Next on the batter fades to the oven. Round R chooses flavour R and starts the
 # misses at R, so every flavour and every miss is played. In every round but the vanilla one
 # the back key's start-over question answered "yes" is home from the oven after a fade; the
-# vanilla round goes on to the plate: the cake baked, decorated (cake_lib.sh), eaten, back to
-# its decoration, eaten again, photographed and on to the food choice. The pictures of each
-# round go to SHOTS. Usage: cake_line_test.sh PELMORA FRAME SHOTS
+# vanilla round (its child takes the green-tea cake first) goes on to the plate: the cake
+# baked, decorated (cake_lib.sh), eaten, back to its decoration, eaten again, photographed and
+# on to the food choice. The pictures of each round go to SHOTS. Usage: cake_line_test.sh PELMORA FRAME SHOTS
 PELMORA="$1" FRAME="$2" SHOTS="$3"
 source "$(dirname "$0")/home_lib.sh"
 source "$(dirname "$0")/drag_lib.sh"
@@ -36,6 +36,28 @@ bring_into_sight() {
     echo "drag @choose_${FLAVOURS[step]} @choose_${FLAVOURS[step - 1]} 1.0"
     echo "wait 0.5"
   done
+}
+
+# The strip moved right one cake at a time from where flavour K was brought into sight, each
+# drag from a cake's middle to where the one after it stands, until the first two cakes stand
+# in sight again.
+bring_back_from() {
+  local k="$1"
+  for ((step = k - 1; step >= 1; --step)); do
+    echo "drag @choose_${FLAVOURS[step]} @choose_${FLAVOURS[step + 1]} 1.0"
+    echo "wait 0.5"
+  done
+}
+
+# The child of the plate round takes the green-tea cake first, then changes its mind.
+GREENTEA=3
+change_of_mind() {
+  local round="$1"
+  [ "$round" = "$TO_THE_PLATE" ] || return 0
+  bring_into_sight "$GREENTEA"
+  child_tap "$round" 2 choose_greentea
+  echo "wait 0.6"
+  bring_back_from "$GREENTEA"
 }
 
 # Drag K of the round takes ingredient NAME to the bowl and waits until it is counted.
@@ -80,6 +102,7 @@ shot strip_sweep_$FRAME
 wait 1.1
 shot strip_$FRAME
 expect-node btn_next hidden
+$(change_of_mind "$round")
 $(bring_into_sight "$round")
 $(child_tap "$round" 0 "choose_$flavour")
 expect-node btn_next visible 0.1
@@ -283,10 +306,12 @@ for ((round = 0; round < DRAG_ROUNDS; ++round)); do
   TRACE="$WORK/to_the_oven.jsonl"
   sed '/"name":"OvenScene"/q' "$whole" >"$TRACE"
   # The flavour.
-  [ "$(count_of '"event":"flavour"')" = 1 ] || fail "round $round: not one flavour chosen"
-  [ "$(count_of "\"event\":\"flavour\",\"name\":\"$flavour\"")" = 1 ] ||
-    fail "round $round: $flavour was not the flavour chosen"
-  [ "$(count_of 'kelvra/sound/choose.mp3')" = 1 ] || fail "round $round: not one choice sound"
+  chosen="$flavour "
+  [ "$round" = "$TO_THE_PLATE" ] && chosen="greentea $flavour "
+  [ "$(grep -F '"event":"flavour"' "$TRACE" | sed 's/.*"name":"\([a-z]*\)".*/\1/' | tr '\n' ' ')" = "$chosen" ] ||
+    fail "round $round: the flavours chosen were not $chosen"
+  [ "$(count_of 'kelvra/sound/choose.mp3')" = "$(wc -w <<<"$chosen")" ] ||
+    fail "round $round: not one choice sound per flavour taken"
   shown="$(time_of '"name":"SelectLayer"')"
   chosen="$(time_of '"event":"flavour"')"
   check "round $round: the cake taken only after the sweep" 'c - s >= 1.5' c="$chosen" s="$shown"
