@@ -360,11 +360,17 @@ void OvenScene::showBakedCake() {
         m_mould->addChild(stars, kStarsZOrder);
     }
     AudioHelp::getInstance()->playEffect("all star .mp3");
+    ActionHelper::delayFunc(this, kDecorationAfter, [this] { handOverToDecoration(); });
+}
+
+void OvenScene::handOverToDecoration() {
     // The child may have chosen to go home meanwhile: then the cake stays where it is.
-    ActionHelper::delayFunc(this, kDecorationAfter, [this] {
-        if (NodeHelper::isStillOnScreen(this))
-            SceneManager::getInstance()->enterDecScene();
-    });
+    if (!NodeHelper::isStillOnScreen(this))
+        return;
+    // A question still open waits for its answer: "no" lets the cake go on, "yes" goes home.
+    m_handOverWaiting = m_dialogLock;
+    if (!m_handOverWaiting)
+        SceneManager::getInstance()->enterDecScene();
 }
 
 void OvenScene::nextStep() {
@@ -377,6 +383,12 @@ void OvenScene::nextStep() {
 
 void OvenScene::onPositiveClick(void* /*userData*/) {
     goHomeWithFade();
+}
+
+void OvenScene::onNegativeClick(void* /*userData*/) {
+    m_dialogLock = false;
+    if (m_handOverWaiting)
+        handOverToDecoration();
 }
 
 // --- Helpers --------------------------------------------------------------------------------

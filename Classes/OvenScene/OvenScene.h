@@ -45,7 +45,9 @@ class OvenScene : public GameBaseScene, public ToolSpriteDelegate {
     void onTouchMoveInRect(ToolSprite* tool, engine::Touch* touch, const engine::Rect& rect,
                            int index) override;
 
-    // Yes to either start-over question goes home after a fade.
+    // No to either start-over question lets a hand-over that waited for the answer go on; yes
+    // goes home after a fade.
+    void onNegativeClick(void* userData) override;
     void onPositiveClick(void* userData) override;
     void nextStep() override;
 
@@ -69,6 +71,7 @@ class OvenScene : public GameBaseScene, public ToolSpriteDelegate {
     void finishBaking();
     void takeCakeOut();
     void showBakedCake();
+    void handOverToDecoration();
     void removeHint();
     // What the glow, the fire and the light's finger hang on: the door, or the oven without it.
     engine::Node* doorOrOven() const;
@@ -83,5 +86,7 @@ class OvenScene : public GameBaseScene, public ToolSpriteDelegate {
     engine::Sprite* m_hint = nullptr;
     engine::Rect m_ovenRect;
     bool m_notYetBaked = true;
+    // The cake was ready to go on while a question was open.
+    bool m_handOverWaiting = false;
     int m_ticks = 0;
 };

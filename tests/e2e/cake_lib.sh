@@ -90,6 +90,20 @@ drag @zoom_scale @caketopper1+0,-212 0.4
 SCRIPT
 }
 
+# A frosting piece onto the cake, shrunk to 0.5 at its hidden handle once it is quiet again.
+cake_frosting() {
+  local round="$1" k="$2"
+  cat <<SCRIPT
+tap @dec_icon_icing
+wait 0.6
+tap @item1
+wait 1.2
+$(child_drag "$round" "$k" icing1 cake 0.4)
+wait 1.1
+drag @icing1+100,-100 @icing1+25,-25 0.4
+SCRIPT
+}
+
 # With the candy column open: its first sweet placed and taken off again by its cross, then
 # plate 2 under the cake.
 cake_sweet_off_and_plate() {
@@ -103,20 +117,6 @@ tap @dec_icon_plates
 wait 0.6
 tap @item2
 wait 1.6
-SCRIPT
-}
-
-# A frosting piece onto the cake, shrunk to 0.5 at its hidden handle once it is quiet again.
-cake_frosting() {
-  local round="$1" k="$2"
-  cat <<SCRIPT
-tap @dec_icon_icing
-wait 0.6
-tap @item1
-wait 1.2
-$(child_drag "$round" "$k" icing1 cake 0.4)
-wait 1.1
-drag @icing1+100,-100 @icing1+25,-25 0.4
 SCRIPT
 }
 
@@ -199,6 +199,20 @@ shot cake_arrived_$FRAME
 SCRIPT
 }
 
+# Bites 95 units apart over the cake, which stands 51 left of and 40 below the middle of the
+# eating screen's food, and three along the topper's top.
+cake_bites() {
+  local dx dy
+  for dy in -95 0 95; do
+    for dx in -142 -47 47 142; do
+      printf 'tap @food%+d,%+d\n' "$((dx - 51))" "$((dy - 40))"
+    done
+  done
+  for dx in -95 0 95; do
+    printf 'tap @food%+d,%+d\n' "$((dx - 51))" "$((190 - 40))"
+  done
+}
+
 # The visible design size and the room beside the 640 x 960 frame.
 read -r visible_w visible_h offx offy < <(awk -v f="$FRAME" 'BEGIN {
   split(f, wh, "x"); w = wh[1]; h = wh[2]
@@ -270,4 +284,12 @@ check_saved_cake() {
     fail "the cake is not in the saved picture"
   [ "$(alpha "$cake_x" "$(awk -v h="$h" -v o="$offy" 'BEGIN { printf "%d", h - 1 - (250 + o) }')")" = 0 ] ||
     fail "the stand or the plate is in the saved picture"
+}
+
+# A mail client first on PATH that only records what it is given, in $WORK/mail.txt.
+fake_mail_client() {
+  mkdir -p "$WORK/bin"
+  printf '#!/usr/bin/env bash\nprintf "%%s\\n" "$@" >>"%s/mail.txt"\n' "$WORK" >"$WORK/bin/xdg-email"
+  chmod +x "$WORK/bin/xdg-email"
+  export PATH="$WORK/bin:$PATH"
 }

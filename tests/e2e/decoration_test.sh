@@ -9,6 +9,7 @@
 PELMORA="$1" FRAME="$2" SHOTS="$3"
 source "$(dirname "$0")/home_lib.sh"
 source "$(dirname "$0")/drag_lib.sh"
+source "$(dirname "$0")/lines_lib.sh"
 
 play() {
   local round="$1"
@@ -84,17 +85,7 @@ wait 1.2
 tap @btn_yes
 wait 1
 shot after_reset_$FRAME
-tap @tab_icing
-wait 1.2
-tap @item0
-wait 0.3
-drag @food-260,40 @food+260,40 0.4
-tap @tab_candy
-wait 1.2
-tap @item0
-wait 0.3
-tap @food+0,-90
-wait 0.4
+$(cookie_icing_and_candy)
 tap @tab_cookie_fruit
 wait 1.2
 tap @item0

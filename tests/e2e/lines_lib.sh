@@ -6,9 +6,9 @@
 #   source home_lib.sh; source drag_lib.sh; source lines_lib.sh
 #   photo_kept TAG                   on an eating screen: a photo kept in the album
 #   cookie_line_steps                the cookie from the food choice to its decoration
-#   cookie_icing_and_candy           the cookie painted with icing, a candy on it, next
+#   cookie_icing_and_candy           the cookie painted with icing, a candy on it
 #   cookie_eaten_steps               from its eating screen: bites past 60 %, then next
-#   cake_to_oven ROUND               the cake from the food choice through its batter to the oven
+#   cake_to_oven ROUND [LINES]       the cake from the food choice through its batter to the oven
 #   tart_line_steps ROUND            the tart from the food choice to its photo kept
 #   party_steps TAG                  the party from its screen line to the food choice
 
@@ -173,7 +173,7 @@ SCRIPT
 }
 
 # On the decoration screen, once the cookie is in: icing painted across the cookie, a candy
-# tapped on, next.
+# tapped on below its middle.
 cookie_icing_and_candy() {
   cat <<SCRIPT
 tap @tab_icing
@@ -185,9 +185,8 @@ tap @tab_candy
 wait 1.2
 tap @item0
 wait 0.3
-tap @food
+tap @food+0,-90
 wait 0.4
-tap @btn_next
 SCRIPT
 }
 
@@ -249,11 +248,11 @@ stir() {
   }'
 }
 
-# The five cakes sweep past, the strip is dragged until flavour ROUND is in sight and the cake
-# tapped; on the batter every ingredient goes in at its first drag and the whisk stirs it
+# The five cakes sweep past, the strip is dragged until flavour ROUND is in sight (after the
+# script lines BEFORE_CHOICE, when given) and the cake tapped; on the batter every ingredient goes in at its first drag and the whisk stirs it
 # smooth; next fades to the oven.
 cake_to_oven() {
-  local round="$1" flavour="${FLAVOURS[$1]}" other
+  local round="$1" before_choice="${2:-}" flavour="${FLAVOURS[$1]}" other
   cat <<SCRIPT
 wait 0.9
 tap @food_0
@@ -265,6 +264,7 @@ shot strip_sweep_$FRAME
 wait 1.1
 shot strip_$FRAME
 expect-node btn_next hidden
+$before_choice
 $(bring_into_sight "$round")
 $(child_tap "$round" 0 "choose_$flavour")
 expect-node btn_next visible 0.1
@@ -509,15 +509,14 @@ tap @btn_next
 SCRIPT
 }
 
-# From the cake's eating screen line: bites 95 apart over the cake, which stands 51 left of
-# and 40 below the middle of "food", and along the topper's top, past 60 %; the photo kept.
+# From the cake's eating screen line: bites over the cake and its topper (cake_lib.sh) past
+# 60 %; the photo kept.
 cake_eaten_steps() {
   cat <<SCRIPT
 wait 2.2
 shot cake_arrived_$FRAME
 wait 1.7
-$(bite_grid food 95 4 3 -51 -40)
-$(bite_grid food 95 3 1 -51 150)
+$(cake_bites)
 expect-node eat_again visible 5
 expect-node btn_next visible 1
 shot cake_eaten_$FRAME

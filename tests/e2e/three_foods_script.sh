@@ -17,6 +17,7 @@ cookie() {
   cookie_line_steps
   echo "wait 2.3"
   cookie_icing_and_candy
+  echo "tap @btn_next"
   echo "expect-screen EatLayer 1"
   cookie_eaten_steps
 }

@@ -7,13 +7,9 @@
 # Usage: three_foods_test.sh PELMORA FRAME SHOTS PACK
 PELMORA="$1" FRAME="$2" SHOTS="$3" PACK="$4"
 source "$(dirname "$0")/home_lib.sh"
+source "$(dirname "$0")/cake_lib.sh"
 mkdir -p "$SHOTS"
-
-# A fake mail client, so that no mail program ever starts.
-mkdir -p "$WORK/bin"
-printf '#!/bin/sh\nexit 0\n' >"$WORK/bin/xdg-email"
-chmod +x "$WORK/bin/xdg-email"
-export PATH="$WORK/bin:$PATH"
+fake_mail_client
 
 run_game "$FRAME" "$(bash "$(dirname "$0")/three_foods_script.sh" "$FRAME")" --shots "$SHOTS" \
   --draw-on-demand --seed 7
@@ -60,9 +56,9 @@ jpegs=("$WORK"/storage/PelmoraFood/*.jpg)
 # On the party's screenshot before the first bite: the middle of the saved cake, scaled as the
 # party's "food0" scales it, is where "food0" centres its "food" moved by (-51, -40); the rim of
 # the chosen plate is below it, at (-51, -220) from the same centre, where the cake rests.
-read -r scale visible_h offx offy < <(awk -v f="$FRAME" 'BEGIN { split(f, wh, "x")
-  s = (wh[1] / 640 < wh[2] / 960) ? wh[1] / 640 : wh[2] / 960
-  printf "%.6f %.4f %.4f %.4f\n", s, wh[2] / s, (wh[1] / s - 640) / 2, (wh[2] / s - 960) / 2 }')
+# The frame's pixels per design unit; the visible size and the room beside the design frame
+# come from cake_lib.sh.
+scale="$(awk -v w="${FRAME%x*}" -v v="$visible_w" 'BEGIN { printf "%.6f", w / v }')"
 food_x=345 food_y=600 food_scale=0.5  # "food0"'s "food" centre on the table, and its scale
 # like PICTURE CROP X Y WHAT: the part CROP (WxH+X+Y in the picture's pixels) of PICTURE, drawn at
 # the food's scale with its middle at design point (X, Y), looks like the party's screenshot.

@@ -177,17 +177,21 @@ class GamePlay {
     // The cake's oven with a green-tea tin come to rest, ready to be dragged in; the game starts
     // at the oven, which is quicker than whisking a batter first.
     bool toCakeOven() {
-        return startAt<OvenScene>("OvenScene", "cakeFlavor=greentea") &&
-               expect(waitUntil(
+        return startAt<OvenScene>("OvenScene", "cakeFlavor=greentea") && theTinWaits();
+    }
+    // The tin arrived on the oven's counter, ready to be grabbed.
+    bool theTinWaits() {
+        return expect(waitUntil(
                           [] {
-                              ToolSprite* tin = running<OvenScene>()->getMould();
+                              OvenScene* oven = running<OvenScene>();
+                              ToolSprite* tin = oven ? oven->getMould() : nullptr;
                               return tin && !tin->isBusy();
                           },
                           3.0f),
                       "the cake tin never came");
     }
-    // The tin dragged into the oven, the light pressed, the cake baked and the light on again.
-    bool bakeTheCake() {
+    // The tin dragged into the oven and the light pressed: baking.
+    bool startBakingTheCake() {
         OvenScene* oven = running<OvenScene>();
         if (!expect(oven != nullptr, "not at the cake oven"))
             return false;
@@ -197,10 +201,26 @@ class GamePlay {
         if (!expect(waitUntil(lightOn, 1.5f), "the oven's door never shut"))
             return false;
         tap(oven->getLight());
+        return expect(oven->getLight()->isBusy(), "the light's press did not start the bake");
+    }
+    // Baked, and the light on again.
+    bool bakeTheCake() {
+        if (!startBakingTheCake())
+            return false;
+        OvenScene* oven = running<OvenScene>();
         return expect(
             waitUntil([oven] { return !oven->isNotYetBaked() && !oven->getLight()->isBusy(); },
                       6.5f),
             "the cake never baked");
+    }
+    // The baked cake taken out at the light's press; two seconds after its stars the oven
+    // fades over to the cake decoration by itself.
+    bool ovenHandsOverTheCake() {
+        OvenScene* oven = running<OvenScene>();
+        if (!expect(oven != nullptr, "not at the cake oven"))
+            return false;
+        tap(oven->getLight());
+        return waitFor<SL_DecorationLayer>(6.0f, "the cake decoration");
     }
     // The tart baked at a press of the oven button, then topped.
     bool bakeTheTart() {
@@ -253,6 +273,10 @@ class GamePlay {
     bool toBatterFromCakeFlavour() {
         return chooseAndGoOn("choose_chocolate") && waitFor<MakeScene>(1.5f, "the batter") &&
                waitUntil([] { return !running<MakeScene>()->getTool(0)->isBusy(); }, 3.0f);
+    }
+    // The whisked batter's next: the oven behind a 1.0 s fade.
+    bool batterToTheOven() {
+        return tap(GameBaseScene::kNextButtonName) && waitFor<OvenScene>(2.0f, "the cake oven");
     }
     // Through the curtain.
     bool toDoughTableFromFlavour() {

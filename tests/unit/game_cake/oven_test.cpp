@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,56 @@ TEST_F(OvenTest, TheBakedCakeComesOutWithStarsAndTheDecorationIsNext) {
     seconds(2.0f);
     EXPECT_TRUE(handedOver()) << "the cake decoration fades in 2 s after the stars";
 }
+
+// A question opened in the last two seconds before the hand-over holds the cake on the oven
+// for as long as it stays open; its answer decides where the cake goes.
+struct QuestionBeforeTheHandOver {
+    const char* asked;
+    bool byBackKey;
+    const std::string& answer;
+    bool toDecoration;
+};
+void PrintTo(const QuestionBeforeTheHandOver& row, std::ostream* out) {
+    *out << row.asked << ", answered " << row.answer;
+}
+class OvenQuestionTest : public OvenTest,
+                         public ::testing::WithParamInterface<QuestionBeforeTheHandOver> {};
+
+TEST_P(OvenQuestionTest, AnOpenQuestionHoldsTheHandOverUntilItIsAnswered) {
+    const QuestionBeforeTheHandOver& row = GetParam();
+    OvenScene* screen = enterUntilTheLightWaits();
+    tap(screen->getLight());
+    seconds(6.1f);
+    tap(screen->getLight());
+    // The stars come 2.0 s after the press; the question 0.5 s before the hand-over.
+    seconds(2.05f + 1.5f);
+    ASSERT_FALSE(handedOver());
+    if (row.byBackKey)
+        backKey();
+    else
+        tap(screen->getChildByName(GameBaseScene::kHomeButtonName));
+    ASSERT_EQ(dialogsOn(screen).size(), 1u);
+    seconds(3.0f);
+    EXPECT_FALSE(handedOver()) << "the cake went on under the open question";
+    EXPECT_EQ(running(), screen);
+    answer(screen, row.answer);
+    seconds(1.1f);
+    EXPECT_EQ(dynamic_cast<DecorationScene*>(director()->getRunningScene()) != nullptr,
+              row.toDecoration);
+    if (!row.toDecoration) {
+        EXPECT_EQ(director()->getSceneStackSize(), 1u);
+        seconds(3.0f);
+        EXPECT_EQ(dynamic_cast<DecorationScene*>(director()->getRunningScene()), nullptr)
+            << "the cake followed the child home";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BackKeyOrHomeButton, OvenQuestionTest,
+    ::testing::Values(QuestionBeforeTheHandOver{"back key", true, MyDialog::noName, true},
+                      QuestionBeforeTheHandOver{"back key", true, MyDialog::yesName, false},
+                      QuestionBeforeTheHandOver{"home button", false, MyDialog::noName, true},
+                      QuestionBeforeTheHandOver{"home button", false, MyDialog::yesName, false}));
 
 TEST_F(OvenTest, LeavingWhileBakingLeavesNoLoopForTheNextOven) {
     OvenScene* screen = enterUntilTheLightWaits();

@@ -4,13 +4,17 @@
 #include <nlohmann/json.hpp>
 
 #include "ChooseFood.h"
+#include "DecorationScene.h"
 #include "EatLayer/EatLayer.h"
 #include "EatLayer/EatLayer1.h"
 #include "EatingTest.h"
 #include "PelmoraFoodData.h"
+#include "SL_DecorationLayer/SL_DecorationLayer.h"
+#include "SharedGlobals.h"
 #include "common/StudioLayer.h"
 #include "engine/fx/EffectKinds.h"
 #include "engine/render/TransitionFade.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/WidgetReaders.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SavedCake.h"
@@ -104,7 +108,15 @@ class CakeEatingTest : public EatingTest {
     // "food", and its middle put into the world.
     static Rect drawnCake(EatLayer* screen, Vec2& middleInWorld) {
         EatSprite* eater = screen->getEatSprites().at(0);
-        Image* image = EatingTest::drawnAlone(eater);
+        const Rect drawn = drawnBox(eater);
+        const Vec2 fromOrigin = Vec2(drawn.getMidX(), drawn.getMidY()) - eater->getPosition();
+        middleInWorld = eater->convertToWorldSpace(fromOrigin);
+        return drawn;
+    }
+    // The bounding box of a node's visible pixels drawn alone at its own placement, in its
+    // parent's space.
+    static Rect drawnBox(Node* node) {
+        Image* image = EatingTest::drawnAlone(node);
         int left = image->getWidth(), right = -1, top = image->getHeight(), bottom = -1;
         for (int y = 0; y < image->getHeight(); ++y) {
             for (int x = 0; x < image->getWidth(); ++x) {
@@ -119,11 +131,8 @@ class CakeEatingTest : public EatingTest {
         const int height = image->getHeight();
         image->release();
         // Rows of the read-back run from the top; the rectangle is in design units, y up.
-        const Rect drawn(float(left), float(height - 1 - bottom), float(right - left + 1),
-                         float(bottom - top + 1));
-        const Vec2 fromOrigin = Vec2(drawn.getMidX(), drawn.getMidY()) - eater->getPosition();
-        middleInWorld = eater->convertToWorldSpace(fromOrigin);
-        return drawn;
+        return Rect(float(left), float(height - 1 - bottom), float(right - left + 1),
+                    float(bottom - top + 1));
     }
 
     platform_test::TempFolder m_writable;
@@ -168,6 +177,43 @@ TEST_P(CakeEatingFrameTest, TheSavedCakeLandsOnItsStandWhereItStoodOnTheDecorati
 
 INSTANTIATE_TEST_SUITE_P(ThreeFrameShapes, CakeEatingFrameTest,
                          ::testing::Values(Frame{640, 960}, Frame{1080, 1920}, Frame{1440, 3200}));
+
+// The real decoration's next: the picture it saves and the eating screen that shows it stand
+// the cake on its stand, at the spot where it stood on the decoration.
+TEST_P(CakeEatingFrameTest, TheDecorationsCakeStandsOnTheEatingScreenWhereItStood) {
+    useFrame(GetParam().width, GetParam().height);
+    g_choose_waste = "vanilla";
+    director()->pushScene(DecorationScene::create());
+    seconds(2.6f);
+    auto* decoration =
+        dynamic_cast<SL_DecorationLayer*>(director()->getRunningScene()->getChildren().at(0));
+    ASSERT_NE(decoration, nullptr);
+    Sprite* stand = decoration->getStand();
+    Node* cake = stand->getChildByTag(0);
+    ASSERT_NE(cake, nullptr);
+    const Rect cakeOnStand = drawnBox(cake);
+    ASSERT_GT(cakeOnStand.size.width, 200.0f) << "the cake is drawn on the decoration";
+    const Vec2 cakeThere =
+        stand->convertToWorldSpace(Vec2(cakeOnStand.getMidX(), cakeOnStand.getMidY()));
+    const Vec2 standThere = worldCentre(stand);
+
+    tap(worldCentre(decoration->getNextButton()));
+    for (int step = 0; step < 120 && !eating(); ++step)
+        frame();
+    EatLayer* screen = eating();
+    ASSERT_NE(screen, nullptr);
+    seconds(EatLayer::kFlySeconds + 0.1f);
+    Vec2 cakeHere;
+    const Rect drawn = drawnCake(screen, cakeHere);
+    EXPECT_NEAR(drawn.size.width, cakeOnStand.size.width, 1.0f) << "nothing but the cake saved";
+    EXPECT_NEAR(drawn.size.height, cakeOnStand.size.height, 1.0f);
+    const Vec2 standHere = worldCentre(node(screen, "plates"));
+    EXPECT_NEAR(cakeHere.x - standHere.x, cakeThere.x - standThere.x, 1.0f);
+    EXPECT_NEAR(cakeHere.y - standHere.y, cakeThere.y - standThere.y, 1.0f);
+    EXPECT_NEAR(cakeHere.distance(cakeThere), 0.0f, 1.0f) << "the cake moved between the screens";
+    EXPECT_NEAR(standHere.distance(standThere), 0.0f, 1.0f)
+        << "the stand moved between the screens";
+}
 
 TEST_F(CakeEatingTest, TheCakesFoodSceneHasTheStandAsItsPlateAndNoForkOrStampCover) {
     const std::string text = FileUtils::getInstance()->getStringFromFile("eatFood/food_0.csb");

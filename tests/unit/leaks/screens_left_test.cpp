@@ -90,6 +90,8 @@ const ScreenLeft kScreensLeft[] = {
      &GamePlay::startOverByHomeButton,
      {"png/cake/make/mix_chocolate3.png", "png/cake/make/make_bowl1.png",
       "png/cake/make/bowl_milk1.png", "png/cake/make/make_whisk1.png"}},
+    // The oven purges nothing at its entry: the batter's pictures go at the next purge.
+    {"MakeScene", "fade", &GamePlay::toWhiskedBatter, &GamePlay::batterToTheOven, {}},
     {"OvenScene",
      "start over",
      &GamePlay::toCakeOven,
@@ -102,6 +104,14 @@ const ScreenLeft kScreensLeft[] = {
      &GamePlay::startOverByHomeButton,
      {"png/cake/oven/oven_close.png", "png/cake/oven/oven_close1.png", "png/cake/oven/fire0.png",
       "png/cake/oven/bake_greentea1.png", "ui/tips/finger_2.png"}},
+    // The decoration purges at its entry, while the oven still fades out with the baked cake
+    // and its door open: what the oven shows then goes at the next purge.
+    {"OvenScene",
+     "fade once baked",
+     [](GamePlay& play) { return play.toCakeOven() && play.bakeTheCake(); },
+     &GamePlay::ovenHandsOverTheCake,
+     {"png/cake/oven/oven_close.png", "png/cake/oven/green.png", "png/cake/oven/bake_greentea0.png",
+      "ui/tips/finger_2.png"}},
     {"CookieChooseFlavor",
      "curtain",
      &GamePlay::toCookieFlavour,
@@ -238,6 +248,15 @@ const ScreenLeft kScreensLeft[] = {
      {"png/eat/party/bg.jpg", "png/eat/people/head0.png", "png/cake/cream/stands.png",
       "ui/eat/btn_camer.png"}},
     {"EatLayer1", "home", &GamePlay::toParty, &GamePlay::eatingHome, {"png/eat/party/bg.jpg"}},
+    // The cake eaten, then next from a real decoration: both screens go with the pop.
+    {"EatLayer",
+     "the cake's next from its decoration",
+     [](GamePlay& play) {
+         return play.toCakeDecoration() && play.decorateCake() && play.eatTheCake();
+     },
+     &GamePlay::eatingToTheFoodChoice,
+     {"png/eat/bg.jpg", "ui/eat/btn_camer.png", "png/Fruit Tart/4/bg.jpg",
+      "png/cake/dec/candy/candy2.png", "png/cake/dec/plates/plates2.png"}},
     {"FruitTartIngredients",
      "replace",
      &GamePlay::toFilling,
