@@ -93,9 +93,9 @@ class PhotoPageTest : public PartyTest {
     void SetUp() override {
         PartyTest::SetUp();
         m_path = std::getenv("PATH") ? std::getenv("PATH") : "";
-        const std::string mail = m_tools.write(
-            "xdg-email",
-            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> " + mailLog() + "\n");
+        // One printf, so one write: two clients sent a frame apart append whole, not interleaved.
+        const std::string mail =
+            m_tools.write("xdg-email", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " + mailLog() + "\n");
         fs::permissions(mail, fs::perms::owner_all);
         setenv("PATH", (m_tools.path() + ":/usr/bin:/bin").c_str(), 1);
         engine::Device::setExternalStoragePath(storage());
