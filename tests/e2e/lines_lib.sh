@@ -3,14 +3,16 @@
 # from the moment its screen's `screen` line is in (a food's from the food choice's, after
 # to_food_choice of home_lib.sh); shots are named NAME_FRAME.
 #
-#   source home_lib.sh; source drag_lib.sh; source lines_lib.sh
+#   source home_lib.sh; source drag_lib.sh; source lines_lib.sh (the cake's steps: cake_lib.sh too)
 #   photo_kept TAG                   on an eating screen: a photo kept in the album
 #   cookie_line_steps                the cookie from the food choice to its decoration
 #   cookie_icing_and_candy           the cookie painted with icing, a candy on it
 #   cookie_eaten_steps               from its eating screen: bites past 60 %, then next
 #   cake_to_oven ROUND [LINES]       the cake from the food choice through its batter to the oven
 #   tart_line_steps ROUND            the tart from the food choice to its photo kept
-#   party_steps TAG                  the party from its screen line to the food choice
+#   party_steps TAG                  from the next that leads to the party to the food choice
+#   cake_decorated_steps ROUND       every category once, a sweet taken off, a plate, next
+#   cake_eaten_steps                 from its eating screen: bites past 60 %, the photo kept
 
 # On an eating screen once its buttons are in: the camera, the photo page, the photo kept in
 # the album, its message answered, the page closed. Shots are named NAME_TAG.
