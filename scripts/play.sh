@@ -13,4 +13,4 @@ echo "No display: playing a scripted tour of the game headless."
 "$BIN" --headless --script scripts/play.script --shots "$SHOTS" \
   --trace "$SHOTS/trace.jsonl" --writable "$BUILD/play-writable" --storage "$BUILD/play-storage"
 echo "Screenshots of the tour are in $SHOTS (trace: $SHOTS/trace.jsonl)."
-echo "The eaten cookie's photo was kept in $(realpath -m "$BUILD/play-storage")/PelmoraFood/."
+echo "The photos of the eaten foods were kept in $(realpath -m "$BUILD/play-storage")/PelmoraFood/."
