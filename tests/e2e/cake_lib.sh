@@ -72,7 +72,26 @@ check_cake_oven() {
     "$(awk -v n="$decoration" -v s="$stars" 'BEGIN{print n-s}')" 3.0
 }
 
-# The topper onto the cake and up to its top, grown to 1.5 at its hidden handle and turned 45°
+# The drag K of the round taking THING, held off its middle, to the cake's middle moved by
+# (DX, DY): the child aims the thing, not its finger, so the thing lands missing that point by
+# the drop miss alone (a grab miss of +20 would otherwise push a frosting piece's corner handle
+# under the item panel).
+onto_cake() {
+  local round="$1" k="$2" thing="$3" dx="$4" dy="$5" seconds="$6" miss
+  read -r -a miss <<<"$(child_misses "$round" "$k")"
+  awk -v t="$thing" -v g="${miss[0]}" -v d="${miss[1]}" -v dx="$dx" -v dy="$dy" -v s="$seconds" 'BEGIN {
+    split(g, a, ","); split(d, m, ",")
+    printf "drag @%s%s @cake%+d,%+d %s\n", t, g, dx + a[1] + m[1], dy + a[2] + m[2], s }'
+}
+
+# The column pushed up by a finger from its third item's middle, as far as DY, to bring the
+# items below its visible part into sight.
+scroll_column() {
+  echo "drag @item2 @item2+0,$1 0.6"
+  echo "wait 0.5"
+}
+
+# The topper onto the cake's top, grown to 1.5 at its hidden handle and turned 45°
 # clockwise.
 cake_topper() {
   local round="$1" k="$2"
@@ -81,9 +100,8 @@ tap @dec_icon_caketopper
 wait 0.6
 tap @item1
 wait 1.2
-$(child_drag "$round" "$k" caketopper1 cake 0.5)
-# Up to the cake's top, so the grown topper's handle stays clear of the shelf.
-drag @caketopper1 @caketopper1+0,100 0.4
+# Up on the cake's top, so the grown topper's handle stays clear of the shelf.
+$(onto_cake "$round" "$k" caketopper1 0 100 0.5)
 wait 1.1
 drag @caketopper1+100,-100 @caketopper1+150,-150 0.4
 drag @zoom_scale @caketopper1+0,-212 0.4
@@ -107,27 +125,31 @@ wait 0.5
 shot candy_column_$FRAME
 tap @item2
 wait 0.4
-# Both grids are off while the piece flies.
+# Both grids are off while the piece flies (item4 is below the column's visible part).
 tap @item1
+shot candy_flying_$FRAME
 wait 0.8
 shot candy_landed_$FRAME
-$(child_drag "$round" 0 candy2 cake 0.5)
-drag @candy2 @candy2+0,-700 0.6
+$(onto_cake "$round" 0 candy2 -80 -60 0.5)
+# Pushed down to the visible bottom, however tall the frame.
+drag @candy2 @candy2+0,-$(awk -v o="$offy" 'BEGIN { printf "%d", 355 + o }') 0.6
 shot candy_at_limit_$FRAME
-$(child_drag "$round" 1 candy2 cake 0.5)
+$(onto_cake "$round" 1 candy2 -80 -60 0.5)
 tap @dec_icon_icing
 wait 0.6
-tap @item1
+$(scroll_column 340)
+tap @item5
 wait 1.2
-$(child_drag "$round" 2 icing1 cake 0.4)
+$(onto_cake "$round" 2 icing5 60 -40 0.4)
 wait 1.1
-drag @icing1+100,-100 @icing1+25,-25 0.4
+drag @icing5+100,-100 @icing5+25,-25 0.4
 $(cake_topper "$round" 3)
 shot topper_grown_turned_$FRAME
 tap @dec_icon_cake
 wait 0.6
 tap @item0
 wait 1.2
+$(onto_cake "$round" 4 cake0 -100 40 0.5)
 tap @dec_icon_candy
 wait 0.6
 tap @item0
@@ -137,7 +159,8 @@ tap @zoom_close
 expect-node candy0 hidden
 tap @dec_icon_plates
 wait 0.6
-tap @item2
+$(scroll_column 280)
+tap @item3
 wait 1.6
 shot plate_on_stand_$FRAME
 tap @dec_icon_cake
@@ -164,15 +187,16 @@ wait 0.7
 expect-node caketopper1 hidden
 shot after_reset_$FRAME
 wait 0.5
-$(cake_topper "$round" 4)
+$(cake_topper "$round" 5)
 tap @dec_icon_candy
 wait 0.6
 tap @item2
 wait 1.2
-$(child_drag "$round" 5 candy2 cake 0.5)
+$(onto_cake "$round" 6 candy2 -80 -60 0.5)
 tap @dec_icon_plates
 wait 0.6
-tap @item2
+$(scroll_column 280)
+tap @item3
 wait 1.6
 # Selected just before next: its box must stay out of the picture.
 tap @caketopper1
@@ -214,7 +238,7 @@ check_cake_decoration() {
 
   released() { decoration '"action":"released"' | grep -F "\"item\":\"$1\""; }
   released candy2 | grep -q '"y":"100.0"' || fail "candy2 did not stop 100 above the bottom"
-  released icing1 | grep -q '"scale":"0.50"' || fail "icing1 was not shrunk to 0.5 at its corner"
+  released icing5 | grep -q '"scale":"0.50"' || fail "icing5 was not shrunk to 0.5 at its corner"
   # Grown to 1.5 and turned 45° clockwise, before the reset and after it.
   turned=0
   while read -r rotation; do
@@ -228,8 +252,8 @@ check_cake_decoration() {
   deleted="$(time_of '"action":"deleted","item":"candy0"')"
   [ -n "$deleted" ] || fail "candy0 was not deleted"
   [ "$(time_of '"path":"kelvra/sound/delete.mp3"')" = "$deleted" ] || fail "no delete sound with the deletion"
-  [ "$(decoration '"action":"plate","path":"kelvra/png/cake/dec/plates/plates2.png"' | wc -l)" = 2 ] ||
-    fail "plate 2 not put under the cake twice"
+  [ "$(decoration '"action":"plate","path":"kelvra/png/cake/dec/plates/plates3.png"' | wc -l)" = 2 ] ||
+    fail "plate 3 not put under the cake twice"
   reset="$(time_of '"action":"reset"')"
   [ -n "$reset" ] && [ "$(time_of '"path":"kelvra/sound/reset.mp3"')" = "$reset" ] || fail "no reset with its sound"
   questions="$(grep -F '"event":"dialog"' "$TRACE" | field user_data | tr '\n' ' ')"
