@@ -235,6 +235,7 @@ check_cake_decoration() {
   done < <(decoration '"action":"placed"')
   [ "$(decoration '"action":"placed"' | wc -l)" = 7 ] || fail "not seven pieces placed"
   [ "$(count_of '"path":"kelvra/sound/add.mp3"')" = 9 ] || fail "a tap during a flight reached the column"
+  check_landings
 
   released() { decoration '"action":"released"' | grep -F "\"item\":\"$1\""; }
   released candy2 | grep -q '"y":"100.0"' || fail "candy2 did not stop 100 above the bottom"
@@ -256,8 +257,24 @@ check_cake_decoration() {
     fail "plate 3 not put under the cake twice"
   reset="$(time_of '"action":"reset"')"
   [ -n "$reset" ] && [ "$(time_of '"path":"kelvra/sound/reset.mp3"')" = "$reset" ] || fail "no reset with its sound"
+  # The yes is lifted 0.6 s and a frame after the last question came (the script's wait and its
+  # finger down), the reset 0.6 s after that.
+  within "the reset 0.6 s after the yes" "$(time_of '"user_data":"102"' last)" "$reset" 1.217
   questions="$(grep -F '"event":"dialog"' "$TRACE" | field user_data | tr '\n' ' ')"
   [ "$questions" = "102 101 102 " ] || fail "questions asked: $questions"
+}
+
+# Every piece lands with the stars 1.0 s after its "add.mp3", every plate 1.5 s after.
+check_landings() {
+  local added landed action flight
+  while read -r added landed action; do
+    flight=1.0
+    [ "$action" = plate ] && flight=1.5
+    within "a $action lands $flight s after its add.mp3" "$added" "$landed" "$flight"
+    grep -q -F "{\"t\":$landed,\"event\":\"effect\",\"path\":\"kelvra/sound/all star .mp3\"" "$TRACE" ||
+      fail "no stars as the $action at $landed landed"
+  done < <(paste -d ' ' <(times_of '"path":"kelvra/sound/add.mp3"') <(grep -E '"action":"(placed|plate)"' "$TRACE" |
+    sed -n 's/^{"t":\([0-9.]*\),.*"action":"\([a-z]*\)".*/\1 \2/p'))
 }
 
 # The last picture next saved: the visible size in whole pixels, transparent corners, the cake
@@ -274,10 +291,10 @@ check_saved_cake() {
     [ "$(alpha $corner)" = 0 ] || fail "a corner of the saved picture shows ($corner)"
   done
   cake_x="$(awk -v o="$offx" 'BEGIN { printf "%d", 269 + o }')"
-  [ "$(alpha "$((cake_x - 100))" "$(awk -v h="$h" -v o="$offy" 'BEGIN { printf "%d", h - 1 - (440 + o) }')")" = 255 ] ||
-    fail "the cake is not in the saved picture"
-  [ "$(alpha "$cake_x" "$(awk -v h="$h" -v o="$offy" 'BEGIN { printf "%d", h - 1 - (250 + o) }')")" = 0 ] ||
-    fail "the stand or the plate is in the saved picture"
+  row() { awk -v h="$h" -v o="$offy" -v y="$1" 'BEGIN { printf "%d", h - 1 - (y + o) }'; }
+  [ "$(alpha "$cake_x" "$(row 440)")" = 255 ] || fail "the cake is not in the saved picture"
+  [ "$(alpha "$cake_x" "$(row 540)")" = 255 ] || fail "the topper is not in the saved picture"
+  [ "$(alpha "$cake_x" "$(row 270)")" = 0 ] || fail "the stand or the plate is in the saved picture"
 }
 
 # A mail client first on PATH that only records what it is given, in $WORK/mail.txt.

@@ -202,12 +202,11 @@ wait 3.9
 $(cake_bites)
 expect-node btn_next visible 6
 tap @btn_camer
-tap @btn_close
 wait 0.6
-expect-node btn_ablum visible
 shot cake_photo_page_$FRAME
 tap @btn_ablum
 expect-node btn_ok visible 1
+# The message slides in before its button takes a tap.
 wait 0.4
 tap @btn_ok
 wait 0.5
