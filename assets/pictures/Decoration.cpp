@@ -5,6 +5,7 @@
 //
 // Every item has a picture that goes on the food and an icon for the column: the same drawing
 // on a rounded tile.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -25,6 +26,7 @@ const std::string kPictures = "kelvra/category/";
 const std::string kUi = "kelvra/ui/dec/";
 const std::string kTart = "kelvra/png/Fruit Tart/4/";
 constexpr int kIconSize = 120;
+constexpr int kPlateIconWidth = 140;
 constexpr int kItemsPerCategory = 6;
 constexpr int kPlates = 20;
 constexpr int kTartFruits = 8;
@@ -685,11 +687,13 @@ void icing(cairo_t* cr, double w, int n) {
 
 // --- Tiles, tabs and the table -------------------------------------------------------------
 
-void iconTile(cairo_t* cr, double size, Colour colour) {
-    auto tile = [size](cairo_t* c) { roundedRect(c, 6, 6, size - 12, size - 12, size * 0.2); };
+void iconTile(cairo_t* cr, double width, double height, Colour colour) {
+    auto tile = [width, height](cairo_t* c) {
+        roundedRect(c, 6, 6, width - 12, height - 12, std::min(width, height) * 0.2);
+    };
     softShadow(cr, tile, 0, 3, 4, rgb(0x6a3a20, 0.25));
     tile(cr);
-    fillVertical(cr, 6, size - 6, kWhite, lighter(colour, 0.7));
+    fillVertical(cr, 6, height - 6, kWhite, lighter(colour, 0.7));
     outline(cr, colour, 4);
 }
 
@@ -703,7 +707,7 @@ void addItem(const std::string& category, int index, int pictureSize, const Item
                          });
     assetgen::addPicture(kIcons + category + "/" + name, kIconSize, kIconSize,
                          [draw, index, tile](const Canvas& canvas) {
-                             iconTile(canvas.cr, canvas.width, tile);
+                             iconTile(canvas.cr, canvas.width, canvas.height, tile);
                              draw(canvas.cr, canvas.width / 2, canvas.height / 2,
                                   canvas.width * 0.7, index);
                          });
@@ -941,7 +945,7 @@ ASSET_FAMILY {
         assetgen::addPicture(kIcons + "icing/" + name, kIconSize, kIconSize,
                              [n](const Canvas& canvas) {
                                  cairo_t* cr = canvas.cr;
-                                 iconTile(cr, canvas.width, rgb(0xff8cc0));
+                                 iconTile(cr, canvas.width, canvas.height, rgb(0xff8cc0));
                                  cairo_save(cr);
                                  roundedRect(cr, 14, 14, canvas.width - 28, canvas.height - 28, 18);
                                  cairo_clip(cr);
@@ -963,10 +967,12 @@ ASSET_FAMILY {
             // The cake stand's size, its top surface where the stand's is (250 above the
             // bottom): the cake stays on it when a plate takes the stand's place.
             [i](const Canvas& canvas) { plate(canvas.cr, 244, 190, 460, 200, i); });
-        assetgen::addPicture("kelvra/png/cake/dec/icon/icon_plates/" + name, kIconSize, kIconSize,
-                             [i](const Canvas& canvas) {
-                                 iconTile(canvas.cr, canvas.width, rgb(0x8fd0ff));
-                                 plate(canvas.cr, 60, 60, 92, 80, i);
+        // As wide as the cake column's other icons, which the cookie's and the tart's column
+        // (148 wide) holds as well.
+        assetgen::addPicture("kelvra/png/cake/dec/icon/icon_plates/" + name, kPlateIconWidth,
+                             kIconSize, [i](const Canvas& canvas) {
+                                 iconTile(canvas.cr, canvas.width, canvas.height, rgb(0x8fd0ff));
+                                 plate(canvas.cr, canvas.width / 2, 60, 108, 80, i);
                              });
     }
     return true;

@@ -72,7 +72,26 @@ check_cake_oven() {
     "$(awk -v n="$decoration" -v s="$stars" 'BEGIN{print n-s}')" 3.0
 }
 
-# The topper onto the cake and up to its top, grown to 1.5 at its hidden handle and turned 45°
+# The drag K of the round taking THING, held off its middle, to the cake's middle moved by
+# (DX, DY): the child aims the thing, not its finger, so the thing lands missing that point by
+# the drop miss alone (a grab miss of +20 would otherwise push a frosting piece's corner handle
+# under the item panel).
+onto_cake() {
+  local round="$1" k="$2" thing="$3" dx="$4" dy="$5" seconds="$6" miss
+  read -r -a miss <<<"$(child_misses "$round" "$k")"
+  awk -v t="$thing" -v g="${miss[0]}" -v d="${miss[1]}" -v dx="$dx" -v dy="$dy" -v s="$seconds" 'BEGIN {
+    split(g, a, ","); split(d, m, ",")
+    printf "drag @%s%s @cake%+d,%+d %s\n", t, g, dx + a[1] + m[1], dy + a[2] + m[2], s }'
+}
+
+# The column pushed up by a finger from its third item's middle, as far as DY, to bring the
+# items below its visible part into sight.
+scroll_column() {
+  echo "drag @item2 @item2+0,$1 0.6"
+  echo "wait 0.5"
+}
+
+# The topper onto the cake's top, grown to 1.5 at its hidden handle and turned 45°
 # clockwise.
 cake_topper() {
   local round="$1" k="$2"
@@ -81,32 +100,35 @@ tap @dec_icon_caketopper
 wait 0.6
 tap @item1
 wait 1.2
-$(child_drag "$round" "$k" caketopper1 cake 0.5)
-# Up to the cake's top, so the grown topper's handle stays clear of the shelf.
-drag @caketopper1 @caketopper1+0,100 0.4
+# Up on the cake's top, so the grown topper's handle stays clear of the shelf.
+$(onto_cake "$round" "$k" caketopper1 0 100 0.5)
 wait 1.1
 drag @caketopper1+100,-100 @caketopper1+150,-150 0.4
 drag @zoom_scale @caketopper1+0,-212 0.4
 SCRIPT
 }
 
-# A frosting piece onto the cake, shrunk to 0.5 at its hidden handle once it is quiet again.
+# A frosting piece (ITEM, icing1 unless given) dropped on the cake and shrunk to 0.5 at its
+# hidden handle once it is quiet again; with SCROLL the column is pushed up first to bring the
+# item into sight.
 cake_frosting() {
-  local round="$1" k="$2"
+  local round="$1" k="$2" item="${3:-1}" scroll="${4:-}"
   cat <<SCRIPT
 tap @dec_icon_icing
 wait 0.6
-tap @item1
+$([ -z "$scroll" ] || scroll_column "$scroll")
+tap @item$item
 wait 1.2
-$(child_drag "$round" "$k" icing1 cake 0.4)
+$(onto_cake "$round" "$k" "icing$item" 60 -40 0.4)
 wait 1.1
-drag @icing1+100,-100 @icing1+25,-25 0.4
+drag @icing$item+100,-100 @icing$item+25,-25 0.4
 SCRIPT
 }
 
 # With the candy column open: its first sweet placed and taken off again by its cross, then
-# plate 2 under the cake.
+# plate PLATE (2 unless given) under the cake; with SCROLL the column is pushed up first.
 cake_sweet_off_and_plate() {
+  local plate="${1:-2}" scroll="${2:-}"
   cat <<SCRIPT
 tap @item0
 wait 1.2
@@ -115,7 +137,8 @@ tap @zoom_close
 expect-node candy0 hidden
 tap @dec_icon_plates
 wait 0.6
-tap @item2
+$([ -z "$scroll" ] || scroll_column "$scroll")
+tap @item$plate
 wait 1.6
 SCRIPT
 }
@@ -137,24 +160,27 @@ wait 0.5
 shot candy_column_$FRAME
 tap @item2
 wait 0.4
-# Both grids are off while the piece flies.
+# Both grids are off while the piece flies (item4 is below the column's visible part).
 tap @item1
+shot candy_flying_$FRAME
 wait 0.8
 shot candy_landed_$FRAME
-$(child_drag "$round" 0 candy2 cake 0.5)
-drag @candy2 @candy2+0,-700 0.6
+$(onto_cake "$round" 0 candy2 -80 -60 0.5)
+# Pushed down to the visible bottom, however tall the frame.
+drag @candy2 @candy2+0,-$(awk -v o="$offy" 'BEGIN { printf "%d", 355 + o }') 0.6
 shot candy_at_limit_$FRAME
-$(child_drag "$round" 1 candy2 cake 0.5)
-$(cake_frosting "$round" 2)
+$(onto_cake "$round" 1 candy2 -80 -60 0.5)
+$(cake_frosting "$round" 2 5 340)
 $(cake_topper "$round" 3)
 shot topper_grown_turned_$FRAME
 tap @dec_icon_cake
 wait 0.6
 tap @item0
 wait 1.2
+$(onto_cake "$round" 4 cake0 -100 40 0.5)
 tap @dec_icon_candy
 wait 0.6
-$(cake_sweet_off_and_plate)
+$(cake_sweet_off_and_plate 3 280)
 shot plate_on_stand_$FRAME
 tap @dec_icon_cake
 wait 0.6
@@ -180,15 +206,16 @@ wait 0.7
 expect-node caketopper1 hidden
 shot after_reset_$FRAME
 wait 0.5
-$(cake_topper "$round" 4)
+$(cake_topper "$round" 5)
 tap @dec_icon_candy
 wait 0.6
 tap @item2
 wait 1.2
-$(child_drag "$round" 5 candy2 cake 0.5)
+$(onto_cake "$round" 6 candy2 -80 -60 0.5)
 tap @dec_icon_plates
 wait 0.6
-tap @item2
+$(scroll_column 280)
+tap @item3
 wait 1.6
 # Selected just before next: its box must stay out of the picture.
 tap @caketopper1
@@ -241,10 +268,11 @@ check_cake_decoration() {
   done < <(decoration '"action":"placed"')
   [ "$(decoration '"action":"placed"' | wc -l)" = 7 ] || fail "not seven pieces placed"
   [ "$(count_of '"path":"kelvra/sound/add.mp3"')" = 9 ] || fail "a tap during a flight reached the column"
+  check_landings
 
   released() { decoration '"action":"released"' | grep -F "\"item\":\"$1\""; }
   released candy2 | grep -q '"y":"100.0"' || fail "candy2 did not stop 100 above the bottom"
-  released icing1 | grep -q '"scale":"0.50"' || fail "icing1 was not shrunk to 0.5 at its corner"
+  released icing5 | grep -q '"scale":"0.50"' || fail "icing5 was not shrunk to 0.5 at its corner"
   # Grown to 1.5 and turned 45° clockwise, before the reset and after it.
   turned=0
   while read -r rotation; do
@@ -258,12 +286,28 @@ check_cake_decoration() {
   deleted="$(time_of '"action":"deleted","item":"candy0"')"
   [ -n "$deleted" ] || fail "candy0 was not deleted"
   [ "$(time_of '"path":"kelvra/sound/delete.mp3"')" = "$deleted" ] || fail "no delete sound with the deletion"
-  [ "$(decoration '"action":"plate","path":"kelvra/png/cake/dec/plates/plates2.png"' | wc -l)" = 2 ] ||
-    fail "plate 2 not put under the cake twice"
+  [ "$(decoration '"action":"plate","path":"kelvra/png/cake/dec/plates/plates3.png"' | wc -l)" = 2 ] ||
+    fail "plate 3 not put under the cake twice"
   reset="$(time_of '"action":"reset"')"
   [ -n "$reset" ] && [ "$(time_of '"path":"kelvra/sound/reset.mp3"')" = "$reset" ] || fail "no reset with its sound"
+  # The yes is lifted 0.6 s and a frame after the last question came (the script's wait and its
+  # finger down), the reset 0.6 s after that.
+  within "the reset 0.6 s after the yes" "$(time_of '"user_data":"102"' last)" "$reset" 1.217
   questions="$(grep -F '"event":"dialog"' "$TRACE" | field user_data | tr '\n' ' ')"
   [ "$questions" = "102 101 102 " ] || fail "questions asked: $questions"
+}
+
+# Every piece lands with the stars 1.0 s after its "add.mp3", every plate 1.5 s after.
+check_landings() {
+  local added landed action flight
+  while read -r added landed action; do
+    flight=1.0
+    [ "$action" = plate ] && flight=1.5
+    within "a $action lands $flight s after its add.mp3" "$added" "$landed" "$flight"
+    grep -q -F "{\"t\":$landed,\"event\":\"effect\",\"path\":\"kelvra/sound/all star .mp3\"" "$TRACE" ||
+      fail "no stars as the $action at $landed landed"
+  done < <(paste -d ' ' <(times_of '"path":"kelvra/sound/add.mp3"') <(grep -E '"action":"(placed|plate)"' "$TRACE" |
+    sed -n 's/^{"t":\([0-9.]*\),.*"action":"\([a-z]*\)".*/\1 \2/p'))
 }
 
 # The last picture next saved: the visible size in whole pixels, transparent corners, the cake
@@ -280,10 +324,10 @@ check_saved_cake() {
     [ "$(alpha $corner)" = 0 ] || fail "a corner of the saved picture shows ($corner)"
   done
   cake_x="$(awk -v o="$offx" 'BEGIN { printf "%d", 269 + o }')"
-  [ "$(alpha "$((cake_x - 100))" "$(awk -v h="$h" -v o="$offy" 'BEGIN { printf "%d", h - 1 - (440 + o) }')")" = 255 ] ||
-    fail "the cake is not in the saved picture"
-  [ "$(alpha "$cake_x" "$(awk -v h="$h" -v o="$offy" 'BEGIN { printf "%d", h - 1 - (250 + o) }')")" = 0 ] ||
-    fail "the stand or the plate is in the saved picture"
+  row() { awk -v h="$h" -v o="$offy" -v y="$1" 'BEGIN { printf "%d", h - 1 - (y + o) }'; }
+  [ "$(alpha "$cake_x" "$(row 440)")" = 255 ] || fail "the cake is not in the saved picture"
+  [ "$(alpha "$cake_x" "$(row 540)")" = 255 ] || fail "the topper is not in the saved picture"
+  [ "$(alpha "$cake_x" "$(row 270)")" = 0 ] || fail "the stand or the plate is in the saved picture"
 }
 
 # A mail client first on PATH that only records what it is given, in $WORK/mail.txt.

@@ -88,12 +88,11 @@ wait 3.9
 $(cake_bites)
 expect-node btn_next visible 6
 tap @btn_camer
-tap @btn_close
 wait 0.6
-expect-node btn_ablum visible
 shot cake_photo_page_$FRAME
 tap @btn_ablum
 expect-node btn_ok visible 1
+# The message slides in before its button takes a tap.
 wait 0.4
 tap @btn_ok
 wait 0.5
@@ -134,6 +133,25 @@ check_stages() {
   done
 }
 
+# The NTH eating screen of the play: the whole measured at T1 + 3.7 s, then a share every 2.0 s
+# (at least LINES measurements in all before the screen is left), and the button to eat again within 0.75 s of the first share above 0.6.
+check_eating() {
+  local nth="$1" lines="$2" slice="$WORK/eating$1.jsonl" t1 eaten steady over again
+  awk -v n="$nth" '/"event":"screen"/ { on = /"name":"EatLayer"/ && ++seen == n } on' "$TRACE" >"$slice"
+  t1="$(sed -n '1s/^{"t":\([0-9.]*\),.*/\1/p' "$slice")"
+  eaten="$(grep -F '"event":"eaten"' "$slice" | sed -n 's/^{"t":\([0-9.]*\),.*/\1/p' | tr '\n' ' ')"
+  steady="$(awk -v e="$eaten" -v m="$lines" 'BEGIN { n = split(e, a, " ")
+    for (i = 2; i <= n; ++i) if (a[i] - a[i - 1] < 1.98 || a[i] - a[i - 1] > 2.02) n = 0
+    print (n >= m) }')"
+  check "eating screen $nth: the whole at T1 + 3.7 s, then a share every 2.0 s: $eaten" \
+    's == 1 && e - t >= 3.68 && e - t <= 3.72' s="$steady" e="${eaten%% *}" t="$t1"
+  over="$(grep -F '"share"' "$slice" | awk -F'"share":"' '$2 + 0 > 0.6 { print; exit }' |
+    sed -n 's/^{"t":\([0-9.]*\),.*/\1/p')"
+  again="$(grep -F '"path":"sound/general/draw_success.mp3"' "$slice" | sed -n '1s/^{"t":\([0-9.]*\),.*/\1/p')"
+  check "eating screen $nth: eat_again within 0.75 s of the first share above 0.6" \
+    'o != "" && a - o >= 0 && a - o <= 0.75' a="$again" o="$over"
+}
+
 # The cake's way on from the oven: baked, decorated, eaten twice with a look back at its
 # decoration between, photographed and on to the food choice, the stack never deeper than three.
 check_the_plate() {
@@ -159,12 +177,9 @@ check_the_plate() {
   check "the food choice's music only after the cake" 'm >= e' \
     m="$(time_of '"path":"sound/start page.mp3"' last)" e="$(time_of '"name":"EatLayer"' last)"
 
-  # The second eating screen: the whole measured at T1 + 3.7 s, then a share every 2.0 s.
-  t1="$(time_of '"name":"EatLayer"' last)"
-  eaten="$(times_of '"event":"eaten"' | awk -v t="$t1" '$1 >= t' | tr '\n' ' ')"
-  check "the shares every 2.0 s from T1 + 3.7 s: $eaten" \
-    'n >= 3 && split(e, a, " ") && a[1] - t >= 3.68 && a[1] - t <= 3.72 && a[3] - a[2] >= 1.98 && a[3] - a[2] <= 2.02' \
-    e="$eaten" t="$t1" n="$(wc -w <<<"$eaten")"
+  # The first screen is left once eat_again is there; the second is eaten on to the camera.
+  check_eating 1 2
+  check_eating 2 3
 
   # The photo page: one album picture, its message, one e-mail.
   jpegs=("$WORK"/storage/PelmoraFood/*.jpg)
