@@ -79,16 +79,6 @@ engine::Vec2 worldPosition(engine::Node* node) {
                              : node->getPosition();
 }
 
-engine::Vec2 centreOf(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return engine::Vec2(size.width / 2, size.height / 2);
-}
-
-// The middle of the node's picture in world space, also when it is turned or scaled.
-engine::Vec2 worldCentre(engine::Node* node) {
-    return node->convertToWorldSpace(centreOf(node));
-}
-
 void play(const char* sound) {
     SoundPlayer::getInstance()->playEffect(sound);
 }
@@ -188,9 +178,9 @@ void DecorationLayer::loadEatLayer() {
         foodPicture = engine::Sprite::create();
         stencil = engine::Sprite::create();
     }
-    foodPicture->setPosition(centreOf(food));
+    foodPicture->setPosition(NodeHelper::getNodeCenterLocal(food));
     food->addChild(foodPicture, kFoodPictureZOrder);
-    stencil->setPosition(centreOf(food));
+    stencil->setPosition(NodeHelper::getNodeCenterLocal(food));
     m_foodClip = engine::ClippingNode::create(stencil);
     m_foodClip->setAlphaThreshold(kClipThreshold);
     food->addChild(m_foodClip, kFoodClipZOrder);
@@ -284,7 +274,7 @@ void DecorationLayer::warmUpPainting() {
     canvas->setAntiAliasingBrush(true);
     canvas->useBrush(Scribble::BrushType(0));
     canvas->useTarget(kBrush);
-    canvas->paint(canvas->convertToWorldSpace(centreOf(canvas)));
+    canvas->paint(NodeHelper::getNodeCenterWorld(canvas));
 }
 
 void DecorationLayer::setTabsTouchable(bool touchable) {
@@ -375,7 +365,7 @@ void DecorationLayer::chooseIcing(size_t index) {
     if (!m_drawing)
         return;
     m_drawing->setName("icing");
-    m_drawing->setPosition(centreOf(food));
+    m_drawing->setPosition(NodeHelper::getNodeCenterLocal(food));
     m_foodClip->addChild(m_drawing);
     m_drawing->setAntiAliasingBrush(true);
     m_drawing->useBrush(kBrush, Scribble::BrushType(0), 1.0f);
@@ -421,13 +411,14 @@ void DecorationLayer::flyItem(KDS::EventSprite* item, size_t index) {
         return;
     }
     setAllTouches(false);
-    engine::Vec2 target = destination ? worldCentre(destination) : worldPosition(landing);
+    engine::Vec2 target =
+        destination ? NodeHelper::getNodeCenterWorld(destination) : worldPosition(landing);
     if (!destination) {
         const float dx = static_cast<float>(std::rand() % kFruitScatter - kFruitScatter);
         const float dy = static_cast<float>(std::rand() % kFruitScatter - kFruitScatter);
         target += engine::Vec2(dx, dy);
     }
-    const engine::Vec2 start = convertToNodeSpace(worldCentre(item));
+    const engine::Vec2 start = convertToNodeSpace(NodeHelper::getNodeCenterWorld(item));
     const engine::Vec2 end = convertToNodeSpace(target);
     copy->setPosition(start);
     addChild(copy, kFlyingZOrder);
@@ -459,7 +450,7 @@ void DecorationLayer::landed(engine::Sprite* copy, const std::string& path,
     if (engine::ParticleSystem* sparkle =
             engine::ParticleSystem::createWithFile(kLandingParticles)) {
         sparkle->setAutoRemoveOnFinish(true);
-        sparkle->setPosition(convertToNodeSpace(worldCentre(copy)));
+        sparkle->setPosition(convertToNodeSpace(NodeHelper::getNodeCenterWorld(copy)));
         addChild(sparkle, kParticleZOrder);
     }
     play(kLandSparkleSound);

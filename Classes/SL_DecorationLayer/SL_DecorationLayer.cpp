@@ -12,6 +12,7 @@
 #include "common/FillMaterialModel.h"
 #include "common/KDGridView.h"
 #include "common/KSDecorationAdapter.h"
+#include "common/NodeHelper.h"
 #include "common/StartOverQuestion.h"
 #include "common/UnitScrollView.h"
 #include "engine/actions/ActionComposite.h"
@@ -87,11 +88,6 @@ constexpr int kLandingSpots = 4;
 constexpr float kLandingStep = 45.0f;
 constexpr float kItemBottomMargin = 100.0f;
 constexpr float kEatFadeSeconds = 0.8f;
-
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
-}
 
 engine::Sprite* pictureOf(engine::MenuItem* item) {
     return static_cast<engine::Sprite*>(
@@ -445,7 +441,8 @@ void SL_DecorationLayer::flyPlate(engine::MenuItem* item, int index) {
         return;
     }
     m_strip->setEnable(false);
-    const engine::Vec2 start = m_sceneRoot->convertToNodeSpace(centreOf(item));
+    const engine::Vec2 start =
+        m_sceneRoot->convertToNodeSpace(NodeHelper::getNodeCenterWorld(item));
     plate->setPosition(start);
     plate->setScale(kPlateStartScale);
     m_sceneRoot->addChild(plate, kPlateZOrder);
@@ -495,7 +492,8 @@ void SL_DecorationLayer::flyItem(engine::MenuItem* item, int index) {
     const engine::Vec2 origin = m_visibleOrigin;
     model->m_limitRect = engine::Rect(origin.x, origin.y + kItemBottomMargin, m_visibleSize.width,
                                       m_visibleSize.height - kItemBottomMargin);
-    const engine::Vec2 start = decorationLayer->convertToNodeSpace(centreOf(item));
+    const engine::Vec2 start =
+        decorationLayer->convertToNodeSpace(NodeHelper::getNodeCenterWorld(item));
     model->setPosition(start);
     model->runAction(engine::Sequence::create(
         engine::Spawn::create(

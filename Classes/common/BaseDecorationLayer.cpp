@@ -38,11 +38,6 @@ constexpr float kStampSmallest = 0.7f;
 constexpr float kStampScaleStep = 0.1f;
 constexpr int kStampSizes = 4;
 
-engine::Vec2 centreOf(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return engine::Vec2(size.width / 2, size.height / 2);
-}
-
 }  // namespace
 
 BaseDecorationLayer::~BaseDecorationLayer() {
@@ -179,7 +174,7 @@ engine::ClippingNode* BaseDecorationLayer::addRimClip(engine::Node* food,
     clip->setAlphaThreshold(kClipThreshold);
     food->addChild(clip);
     if (engine::Sprite* overlay = engine::Sprite::create(kRimOverlay)) {
-        overlay->setPosition(centreOf(food));
+        overlay->setPosition(NodeHelper::getNodeCenterLocal(food));
         food->addChild(overlay);
     } else {
         engine::log("BaseDecorationLayer: no rim overlay \"%s\"", kRimOverlay);

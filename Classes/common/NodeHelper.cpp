@@ -18,6 +18,10 @@ Vec2 NodeHelper::getNodeCenterLocal(Node* node) {
     return Vec2(size.width * 0.5f, size.height * 0.5f);
 }
 
+Vec2 NodeHelper::getNodeCenterWorld(Node* node) {
+    return node->convertToWorldSpace(getNodeCenterLocal(node));
+}
+
 Rect NodeHelper::getNodeRectInWorld(Node* node) {
     return Rect(node->convertToWorldSpace(Vec2(0, 0)), node->getContentSize());
 }

@@ -16,6 +16,8 @@ class NodeHelper {
   public:
     // (0, 0) for no node.
     static engine::Vec2 getNodeCenterLocal(engine::Node* node);
+    // The middle of the node's own rectangle in world space, also when it is turned or scaled.
+    static engine::Vec2 getNodeCenterWorld(engine::Node* node);
     // The node's own rectangle placed in the world; its scale is not applied to the size.
     static engine::Rect getNodeRectInWorld(engine::Node* node);
     // Moves `node` under `newParent` where it already appears on screen, keeping its actions.
