@@ -14,8 +14,12 @@
 namespace {
 constexpr float kFadeSeconds = 1.0f;
 
-// A new scene with the screen in it; an empty one when the screen could not be built, and the
-// game goes on.
+// The scene, or an empty one when it could not be built, so that the game goes on.
+engine::Scene* orEmpty(engine::Scene* scene) {
+    return scene ? scene : engine::Scene::create();
+}
+
+// A new scene with the screen in it; an empty one when the screen could not be built.
 engine::Scene* sceneHolding(engine::Node* screen) {
     engine::Scene* scene = engine::Scene::create();
     if (screen)
@@ -39,8 +43,7 @@ void SceneManager::enterHomeScene() {
 }
 
 void SceneManager::enterSelectScene() {
-    engine::Scene* scene = SelectScene::create();
-    replaceScene(scene ? scene : engine::Scene::create());
+    replaceScene(orEmpty(SelectScene::create()));
 }
 
 void SceneManager::enterMakeScene() {
@@ -52,12 +55,10 @@ void SceneManager::enterOvenScene() {
 }
 
 void SceneManager::enterDecScene() {
-    engine::Scene* scene = DecorationScene::create();
-    replaceScene(scene ? scene : engine::Scene::create());
+    replaceScene(orEmpty(DecorationScene::create()));
 }
 
 // A home screen that cannot be built leaves an empty scene, and the game goes on.
 engine::Scene* SceneManager::createHomeScene() {
-    engine::Scene* scene = HomeScene::create();
-    return scene ? scene : engine::Scene::create();
+    return orEmpty(HomeScene::create());
 }
