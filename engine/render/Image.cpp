@@ -169,7 +169,7 @@ bool Image::saveToFile(const std::string& path, bool withAlpha) const {
     return savePng(path, withAlpha);
 }
 
-bool Image::savePng(const std::string& path, bool withAlpha) const {
+bool Image::savePng(const std::string& path, bool withAlpha, PngEncoding encoding) const {
     if (isEmpty()) {
         logTagged(LogPriority::Warn, TAG, "nothing to save to \"%s\"", path.c_str());
         return false;
@@ -180,6 +180,8 @@ bool Image::savePng(const std::string& path, bool withAlpha) const {
     image.width = static_cast<png_uint_32>(m_width);
     image.height = static_cast<png_uint_32>(m_height);
     image.format = PNG_FORMAT_RGBA;
+    if (encoding == PngEncoding::Fast)
+        image.flags = PNG_IMAGE_FLAG_FAST;
     std::vector<uint8_t> rgb;
     const uint8_t* rows = m_pixels.data();
     if (!withAlpha) {

@@ -31,8 +31,13 @@ class Image : public Ref {
 
     // JPEG when the name ends in ".jpg" or ".jpeg" (any case; alpha is dropped), PNG otherwise.
     bool saveToFile(const std::string& path, bool withAlpha = true) const;
+    // How hard PNG encoding works: Small for files that leave the game (shared pictures,
+    // screenshots), Fast for the game's own working files, read back soon (about 2.5 times
+    // faster and a third larger).
+    enum class PngEncoding { Small, Fast };
     // PNG with or without its alpha channel (RGB).
-    bool savePng(const std::string& path, bool withAlpha) const;
+    bool savePng(const std::string& path, bool withAlpha,
+                 PngEncoding encoding = PngEncoding::Small) const;
     bool saveJpeg(const std::string& path, int quality = 90) const;
 
   private:

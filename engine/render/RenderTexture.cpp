@@ -148,8 +148,9 @@ bool RenderTexture::saveToFile(const std::string& name, Format format, bool with
     if (!image)
         return false;
     std::string fullPath = FileUtils::getInstance()->getWritablePath() + name;
-    bool saved =
-        format == Format::JPEG ? image->saveJpeg(fullPath) : image->savePng(fullPath, withAlpha);
+    bool saved = format == Format::JPEG
+                     ? image->saveJpeg(fullPath)
+                     : image->savePng(fullPath, withAlpha, Image::PngEncoding::Fast);
     image->release();
     return saved;
 }

@@ -58,7 +58,8 @@ class RenderTexture : public Node {
     // The visible pixels (the rule of countVisiblePixels) inside such a rectangle, counted as
     // GL hands the rows over, after a flush. 0 without a GL renderer.
     size_t countVisiblePixels(const Rect& pixels);
-    // Synchronous. `name` is relative to the writable folder; PNG keeps alpha when asked to.
+    // Synchronous. `name` is relative to the writable folder; PNG keeps alpha when asked to
+    // and is encoded for speed, as the writable folder holds the game's own working pictures.
     // False (logged) on any failure.
     bool saveToFile(const std::string& name, Format format, bool withAlpha = true);
 

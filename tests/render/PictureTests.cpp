@@ -53,6 +53,28 @@ TEST(Pictures, PngAndJpegFilesLoadAsStraightRgba) {
     EXPECT_TRUE(pixelNear(jpeg, 8, 8, Color4B(200, 60, 90, 255), 4));
 }
 
+class PngEncodings : public ::testing::TestWithParam<Image::PngEncoding> {};
+
+TEST_P(PngEncodings, AVariedPictureDecodesBackToEveryPixel) {
+    auto colourAt = [](int x, int y) {
+        return Color4B(uint8_t(x * 9), uint8_t(y * 7), uint8_t(x * y), uint8_t(255 - x - y));
+    };
+    Image* original = makeImage(28, 31, colourAt);
+    std::string path = outputDir() + "/varied.png";
+    ASSERT_TRUE(original->savePng(path, true, GetParam()));
+    Image decoded;
+    ASSERT_TRUE(decoded.initWithImageFile(path));
+    ASSERT_EQ(decoded.getDataLen(), original->getDataLen());
+    EXPECT_TRUE(std::equal(decoded.getData(), decoded.getData() + decoded.getDataLen(),
+                           original->getData()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, PngEncodings,
+                         ::testing::Values(Image::PngEncoding::Small, Image::PngEncoding::Fast),
+                         [](const auto& info) {
+                             return info.param == Image::PngEncoding::Fast ? "Fast" : "Small";
+                         });
+
 struct BadPicture {
     const char* name;
     std::function<std::string()> make;
