@@ -60,7 +60,8 @@ TEST_P(PngEncodings, AVariedPictureDecodesBackToEveryPixel) {
         return Color4B(uint8_t(x * 9), uint8_t(y * 7), uint8_t(x * y), uint8_t(255 - x - y));
     };
     Image* original = makeImage(28, 31, colourAt);
-    std::string path = outputDir() + "/varied.png";
+    // Named by the encoding: the two cases run as parallel processes.
+    std::string path = outputDir() + "/varied_" + std::to_string(int(GetParam())) + ".png";
     ASSERT_TRUE(original->savePng(path, true, GetParam()));
     Image decoded;
     ASSERT_TRUE(decoded.initWithImageFile(path));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "common/ScribbleWithCallBack.h"
 #include "engine/director/Director.h"
 #include "engine/events/Input.h"
@@ -23,13 +25,17 @@ namespace {
 
 const Color4B CLEAR(0, 0, 0, 0);
 
-// A picture file under the output folder; each name is written once per run.
+// A picture file under the output folder. Tests run as parallel processes and some share a
+// picture: each writes its own copy and moves it into place, so no test reads a half-written
+// file.
 std::string pictureFile(const std::string& name, int width, int height,
                         const PixelFunction& pixel) {
     const std::string folder = outputDir() + "/scribble/";
     std::filesystem::create_directories(folder);
     const std::string path = folder + name + ".png";
-    makeImage(width, height, pixel)->savePng(path, true);
+    const std::string partial = path + "." + std::to_string(::getpid()) + ".part";
+    makeImage(width, height, pixel)->savePng(partial, true);
+    std::filesystem::rename(partial, path);
     return path;
 }
 
