@@ -15,18 +15,6 @@ namespace {
 
 const char* const kAudioNodeName = "Audio";
 
-// Depth first: the scene files put a node's sound on a child, but a container may hold it
-// one level further down.
-engine::Node* findDescendant(engine::Node* root, const std::string& name) {
-    for (engine::Node* child : root->getChildren()) {
-        if (child->getName() == name)
-            return child;
-        if (engine::Node* found = findDescendant(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 LQComponent::LQComponent() {
@@ -215,7 +203,9 @@ LQComponent* LQComponent::getComponent(const std::string& name) const {
 // --- Sound -----------------------------------------------------------------------------------
 
 void LQComponent::findSound() {
-    engine::Node* audioNode = findDescendant(getOwner(), kAudioNodeName);
+    // Depth first: the scene files put a node's sound on a child, but a container may hold it
+    // one level further down.
+    engine::Node* audioNode = getOwner()->findDescendantByName(kAudioNodeName);
     auto* audio = audioNode ? dynamic_cast<engine::AudioComponent*>(
                                   audioNode->getComponent(engine::AudioComponent::NAME))
                             : nullptr;

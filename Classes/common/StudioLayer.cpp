@@ -21,18 +21,6 @@ namespace {
 
 constexpr const char* kSoundNodeName = "Audio";
 
-engine::Node* findDepthFirst(engine::Node* node, const std::string& name) {
-    if (!node)
-        return nullptr;
-    if (node->getName() == name)
-        return node;
-    for (engine::Node* child : node->getChildren()) {
-        if (engine::Node* found = findDepthFirst(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 template <typename Visitor>
 void forEachWidget(engine::Node* node, const Visitor& visit) {
     if (!node)
@@ -122,7 +110,9 @@ bool StudioLayer::loadFile(const std::string& file, bool fitToVisibleSize) {
 }
 
 engine::Node* StudioLayer::getNodeByName(const std::string& name) const {
-    return findDepthFirst(m_root, name);
+    if (!m_root)
+        return nullptr;
+    return m_root->getName() == name ? m_root : m_root->findDescendantByName(name);
 }
 
 engine::Vec2 StudioLayer::getPosinWord(const std::string& name) const {

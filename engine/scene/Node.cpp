@@ -291,6 +291,16 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
+Node* Node::findDescendantByName(const std::string& name) const {
+    for (Node* child : m_children) {
+        if (child->m_name == name)
+            return child;
+        if (Node* found = child->findDescendantByName(name))
+            return found;
+    }
+    return nullptr;
+}
+
 Scene* Node::getScene() const {
     const Node* root = this;
     while (root->m_parent)

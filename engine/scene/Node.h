@@ -122,6 +122,9 @@ class Node : public Ref {
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
+    // The first node called `name` below this one, depth first (a child before its own
+    // children, children in order), or null.
+    Node* findDescendantByName(const std::string& name) const;
     const Vector<Node*>& getChildren() const { return m_children; }
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }

@@ -31,16 +31,6 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-Node* findByName(Node* root, const std::string& name) {
-    if (root->getName() == name)
-        return root;
-    for (Node* child : root->getChildren()) {
-        if (Node* found = findByName(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 class StudioSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -67,7 +57,7 @@ class StudioSceneTest : public ::testing::Test {
         for (int i = 0; i < count; ++i)
             Director::getInstance()->mainLoop(kStep, false);
     }
-    Node* node(const std::string& name) const { return findByName(m_scene.root, name); }
+    Node* node(const std::string& name) const { return m_scene.root->findDescendantByName(name); }
 
     LoadedScene m_scene;
 };

@@ -88,18 +88,9 @@ class GamePlay {
         return done();
     }
 
-    static engine::Node* find(engine::Node* root, const std::string& name) {
-        for (engine::Node* child : root->getChildren()) {
-            if (child->getName() == name)
-                return child;
-            if (engine::Node* found = find(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     static engine::Node* onScreen(const std::string& name) {
         engine::Scene* scene = director()->getRunningScene();
-        return scene ? find(scene, name) : nullptr;
+        return scene ? scene->findDescendantByName(name) : nullptr;
     }
     static engine::Vec2 centreOf(const engine::Node* node) {
         const engine::Size& size = node->getContentSize();

@@ -55,6 +55,22 @@ TEST_F(NodeTreeTest, NullChildIsIgnored) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
+TEST_F(NodeTreeTest, DescendantSearchIsDepthFirstBelowTheNode) {
+    Node* root = Node::create();
+    root->setName("button");
+    Node* panel = Node::create();
+    Node* deepButton = Node::create();
+    Node* laterButton = Node::create();
+    root->addChild(panel, 0, "panel");
+    panel->addChild(deepButton, 0, "button");
+    root->addChild(laterButton, 0, "button");
+    // The panel's own child comes before the panel's next sibling; the root is not searched.
+    EXPECT_EQ(root->findDescendantByName("button"), deepButton);
+    EXPECT_EQ(root->findDescendantByName("panel"), panel);
+    EXPECT_EQ(root->findDescendantByName("missing"), nullptr);
+    EXPECT_EQ(deepButton->findDescendantByName("button"), nullptr);
+}
+
 TEST_F(NodeTreeTest, ChildAddedToRunningSceneEntersAtOnce) {
     std::vector<std::string> log;
     Scene* scene = Scene::create();

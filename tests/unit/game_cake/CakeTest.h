@@ -32,17 +32,6 @@ namespace cake_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The first node called `name` under `root`, depth first.
-inline engine::Node* findNamed(engine::Node* root, const std::string& name) {
-    for (engine::Node* child : root->getChildren()) {
-        if (child->getName() == name)
-            return child;
-        if (engine::Node* found = findNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // Plain pictures of the sizes the cake layouts rely on, in a temporary pack. Tests add the
 // pictures only they need with picture().
 class CakePack {
@@ -177,7 +166,7 @@ class CakeTest : public test_support::GLScreenTest {
     // Taps a button of the open question once the card has sprung open, and lets it close.
     static void answer(engine::Node* screen, const std::string& button) {
         seconds(0.6f);
-        engine::Node* item = findNamed(screen, button);
+        engine::Node* item = screen->findDescendantByName(button);
         ASSERT_NE(item, nullptr) << button;
         tap(item);
         seconds(0.7f);

@@ -387,7 +387,7 @@ TEST_F(BatterTest, TheHomeButtonsQuestionBlocksTheBackKeyAndYesGoesHomeAfterAFad
     frames(2);
     ASSERT_EQ(dialogsOn(screen).size(), 1u) << "one question at a time";
     seconds(0.6f);
-    tap(test_support::GamePlay::find(screen, MyDialog::yesName));
+    tap(screen->findDescendantByName(MyDialog::yesName));
     seconds(0.7f);
     EXPECT_TRUE(director()->isInTransition()) << "home after a fade";
     seconds(1.0f);

@@ -283,7 +283,7 @@ TEST_F(OvenTest, LeavingWhileBakingLeavesNoLoopForTheNextOven) {
     tap(screen->getChildByName(GameBaseScene::kHomeButtonName));
     seconds(0.6f);
     ASSERT_EQ(dialogsOn(screen).size(), 1u);
-    tap(cake_test::findNamed(screen, MyDialog::yesName));
+    tap(screen->findDescendantByName(MyDialog::yesName));
     // The question closes, then the home screen fades in.
     seconds(2.0f);
     EXPECT_EQ(director()->getSceneStackSize(), 1u);

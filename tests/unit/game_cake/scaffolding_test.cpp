@@ -15,7 +15,6 @@
 
 using cake_test::CakePack;
 using cake_test::CakeTest;
-using cake_test::findNamed;
 
 namespace {
 

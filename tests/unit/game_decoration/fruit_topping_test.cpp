@@ -46,16 +46,6 @@ using test_support::seconds;
 using test_support::tap;
 using test_support::worldCentre;
 
-engine::Node* findIn(engine::Node* root, const std::string& name) {
-    for (engine::Node* child : root->getChildren()) {
-        if (child->getName() == name)
-            return child;
-        if (engine::Node* found = findIn(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // Blueberries (fruit 2) are the only blue on the tart.
 bool isBlue(const uint8_t* rgba) {
     return rgba[2] > rgba[0] + 40 && rgba[3] > 200;
@@ -246,7 +236,7 @@ TEST_F(FruitToppingTest, ResetAsksFirstThenClearsTheFruitAndKeepsTheChoice) {
         engine::Node* found = nullptr;
         for (engine::Node* child : m_screen->getScene()->getChildren()) {
             if (dynamic_cast<MyDialog*>(child))
-                found = findIn(child, button);
+                found = child->findDescendantByName(button);
         }
         ASSERT_NE(found, nullptr) << button;
         tap(worldCentre(found));
